@@ -1,0 +1,37 @@
+# Sourced by run.sh and test.sh: installs what is missing, configures and builds
+# into build/.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+build_packages="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools"
+runtime_packages="qt6-qpa-plugins qt6-translations-l10n fonts-paratype"
+test_packages="libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick x11-utils
+  cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
+  desktop-file-utils appstream dpkg-dev file"
+
+# install_missing PACKAGE...: apt-get as root, otherwise the exact command.
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+            || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Missing packages. Install them with:" >&2
+        echo "  sudo apt-get install --no-install-recommends ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+# build [extra cmake arguments...]
+build() {
+    local werror=OFF
+    [ "${CI:-}" = true ] && werror=ON
+    cmake -S . -B build -G Ninja -DZELVAN_WERROR="$werror" "$@" >/dev/null
+    cmake --build build
+}
