@@ -52,6 +52,11 @@ std::span<const QString> ListChoices(int row);
 // Shows the choice at that position in a list row; false when there is none.
 bool SelectChoice(PriceSheet& sheet, int row, int position);
 
+// The clear command: empties the free category rows, every model and price
+// cell and the customer, recomputes the totals, and puts today's date into the
+// date field when the date flag is set (else empties it).
+void ClearSheet(PriceSheet& sheet);
+
 // Writes an operator's text into a model cell or a free category cell, or a
 // choice into a list row. Returns false, changing nothing, where the operator
 // may not put that text.
