@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 // What a file operation tells its caller: success, or why it failed, in words
 // the operator can read (Russian).

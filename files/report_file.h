@@ -2,20 +2,11 @@
 
 #include "file_result.h"
 #include "price_sheet.h"
+#include "report_text.h"
 
-#include <QByteArray>
 #include <QString>
 
-// The text report: the sections chosen by ChkComp, ChkSbor and ChkKol and the
-// end marker, appended to the operator's file in Windows-1251 with CR LF.
-
-QString PadWithDots(const QString& text, int width);
-
-QByteArray SaveComplect(const PriceSheet& sheet); // configuration section
-QByteArray SaveComp(const PriceSheet& sheet);     // assembled computer
-QByteArray SaveObsh(const PriceSheet& sheet);     // quantity
-QByteArray ComposeReport(const PriceSheet& sheet); // chosen sections + "--END--"
-
-// Appends one report in a single write; on failure the file is left exactly as
-// it was (removed if this save created it).
+// Appends one report (ComposeReport) to the operator's file in a single write
+// at its end; a missing file is created. On any failure the file is left
+// exactly as it was (removed if this save created it) and the result says why.
 FileResult SaveReport(const QString& path, const PriceSheet& sheet);

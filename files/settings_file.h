@@ -2,14 +2,16 @@
 
 #include "file_result.h"
 #include "price_sheet.h"
+#include "settings_text.h"
 
 #include <QString>
-#include <QStringView>
 
-// zelvan.ini: the rate, the three report options and the date flag.
+// zelvan.ini: the rate, the three report options and the date flag, kept
+// between runs.
 
 // The program folder's zelvan.ini, or the same name in the per-user
-// configuration folder where the program folder cannot be written.
+// configuration folder where no file can be created in the program folder (an
+// installed program's folder under /usr, for instance).
 QString SettingsFilePath(const QString& programFolder);
 
 enum class SettingsLoad {
@@ -18,12 +20,12 @@ enum class SettingsLoad {
               // then calls DeleteSettingsFile
 };
 
+// Reads the file of sheet.programFolder into the sheet; a missing file is
+// created empty.
 SettingsLoad LoadSettings(PriceSheet& sheet);
 void DeleteSettingsFile(const PriceSheet& sheet);
 
-// Replaces the file with the five lines of the current settings.
+// Replaces the file with the five lines of the current settings. The new file
+// is written beside the old one and renamed over it, so a failed save leaves
+// the old file whole.
 FileResult SaveSettings(const PriceSheet& sheet);
-
-// The value of one line: the text after its first "=", blanks trimmed,
-// "true"/"checked" as "1", "false"/"unchecked" as "0".
-QString Poisk(QStringView line);

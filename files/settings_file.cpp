@@ -1,0 +1,66 @@
+#include "settings_file.h"
+
+#include "file_reason.h"
+#include "windows_1251.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cerrno>
+
+namespace {
+
+const QString FileName = QStringLiteral("/zelvan.ini");
+
+// Permission bits say nothing for root and little on read-only mounts: only
+// creating a file tells.
+bool CanCreateFilesIn(const QString& folder) {
+    QTemporaryFile probe(folder + QStringLiteral("/.zelvan-probe-XXXXXX"));
+    return probe.open();
+}
+
+} // namespace
+
+QString SettingsFilePath(const QString& programFolder) {
+    if (!programFolder.isEmpty() && CanCreateFilesIn(programFolder))
+        return programFolder + FileName;
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + FileName;
+}
+
+SettingsLoad LoadSettings(PriceSheet& sheet) {
+    const QFileInfo info(SettingsFilePath(sheet.programFolder));
+    QFile file(info.filePath());
+    if (!info.exists()) {
+        // Created empty, as a first start has always done; the first save fills it.
+        QDir().mkpath(info.path());
+        file.open(QIODevice::WriteOnly);
+        return SettingsLoad::Done;
+    }
+    if (info.isFile() && info.size() > SettingsMaxBytes)
+        return SettingsLoad::TooLarge;
+    if (!file.open(QIODevice::ReadOnly))
+        return SettingsLoad::Done;
+    // One byte more than allowed tells a file that grew since its length was taken.
+    const QByteArray bytes = file.read(SettingsMaxBytes + 1);
+    if (bytes.size() > SettingsMaxBytes)
+        return SettingsLoad::TooLarge;
+    ApplySettingsBytes(sheet, bytes);
+    return SettingsLoad::Done;
+}
+
+void DeleteSettingsFile(const PriceSheet& sheet) {
+    QFile::remove(SettingsFilePath(sheet.programFolder));
+}
+
+FileResult SaveSettings(const PriceSheet& sheet) {
+    const QString path = SettingsFilePath(sheet.programFolder);
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    const QByteArray bytes = EncodeWindows1251(SettingsText(sheet));
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return FileResult::success();
+    return FileResult::failure(FailureReason(errno, file));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "price_sheet.h"
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// The text of zelvan.ini: the five lines the program writes, and the lenient
+// reader of whatever a file holds.
+
+// A longer file is refused unread.
+inline constexpr qint64 SettingsMaxBytes = 256;
+
+// "Курс = 150", "СКомплектация =  1", "СКомпьютер =  0", "СКоличество =  0",
+// "ВДата = True", each followed by CR LF.
+QString SettingsText(const PriceSheet& sheet);
+
+// Applies the lines of a file's text to the rate, the options and the date
+// flag; what it cannot use it skips.
+void ApplySettingsText(PriceSheet& sheet, QStringView text);
+
+// The same for the file's bytes, decoded from Windows-1251.
+void ApplySettingsBytes(PriceSheet& sheet, QByteArrayView bytes);
+
+// The value of one line: the text after its first "=", blanks trimmed,
+// "true"/"checked" as "1", "false"/"unchecked" as "0".
+QString Poisk(QStringView line);

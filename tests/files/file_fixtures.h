@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringEncoder>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+// Expected bytes are written as readable texts and encoded here straight
+// through Qt's converter, not through the code under test.
+inline QByteArray Cp1251(const QString& text) {
+    QStringEncoder encoder("windows-1251");
+    return encoder.encode(text);
+}
+
+// A text written with "\n" line ends, as the file holds it with CR LF.
+inline QString CrLf(QString text) {
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+inline QByteArray Cp1251Lines(const QString& text) {
+    return Cp1251(CrLf(text));
+}
+
+inline QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The immutable attribute: a file nobody may change, root included, which
+// permission bits cannot give (root ignores them). Cleared again on
+// destruction so that the temporary folder can be removed.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(const QString& path) : path_(path) { ok_ = change(true); }
+    ~ImmutableFile() {
+        if (ok_)
+            change(false);
+    }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool change(bool on) {
+        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QString path_;
+    bool ok_ = false;
+};

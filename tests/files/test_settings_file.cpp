@@ -1,0 +1,352 @@
+#include "file_fixtures.h"
+#include "number_text.h"
+#include "settings_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(SettingsLoad)
+
+namespace {
+
+// The file the program writes with the start values: 81 bytes.
+const QString StartFile = QStringLiteral("Курс = 150\n"
+                                         "СКомплектация =  1\n"
+                                         "СКомпьютер =  0\n"
+                                         "СКоличество =  0\n"
+                                         "ВДата = True\n");
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    PriceSheet sheet_;
+
+    QString iniPath() const { return folder_.filePath(QStringLiteral("zelvan.ini")); }
+    QString configPath() const {
+        return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+               QStringLiteral("/zelvan.ini");
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(folder_.isValid());
+    }
+
+    void init() {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .removeRecursively();
+        QFile::remove(iniPath());
+        sheet_ = PriceSheet{};
+        sheet_.programFolder = folder_.path();
+        Initialise(sheet_);
+    }
+
+    void cleanupTestCase() {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .removeRecursively();
+    }
+
+    void poisk_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("value");
+
+        QTest::newRow("a line without an equals sign has no value")
+            << QStringLiteral("Курс 150") << QString();
+        QTest::newRow("the value follows the first equals sign")
+            << QStringLiteral("a = b = c") << QStringLiteral("b = c");
+        QTest::newRow("only blanks are trimmed, not tabs")
+            << QStringLiteral("Курс =  \t150\t  ") << QStringLiteral("\t150\t");
+        QTest::newRow("the line end before the key word does not matter")
+            << QStringLiteral("\r\nКурс = 150") << QStringLiteral("150");
+        QTest::newRow("true in any case counts as 1")
+            << QStringLiteral("x=TrUe") << QStringLiteral("1");
+        QTest::newRow("checked counts as 1")
+            << QStringLiteral("x = Checked") << QStringLiteral("1");
+        QTest::newRow("FALSE counts as 0") << QStringLiteral("x = FALSE") << QStringLiteral("0");
+        QTest::newRow("unchecked counts as 0")
+            << QStringLiteral("x = unchecked") << QStringLiteral("0");
+        QTest::newRow("a word only beginning with true stays as it is")
+            << QStringLiteral("x = trueish") << QStringLiteral("trueish");
+        QTest::newRow("nothing after the equals sign is empty")
+            << QStringLiteral("Курс =   ") << QString();
+    }
+    void poisk() {
+        QFETCH(QString, line);
+        QFETCH(QString, value);
+        QCOMPARE(Poisk(line), value);
+    }
+
+    void load_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("komplektatsiya");
+        QTest::addColumn<int>("kompyuter");
+        QTest::addColumn<int>("kolichestvo");
+        QTest::addColumn<bool>("dateFlag");
+        QTest::addColumn<bool>("dateShown");
+
+        const auto row = [](const char* name, const QString& text) -> QTestData& {
+            return QTest::newRow(name) << Cp1251(text);
+        };
+        row("the program's own file changes nothing but the date", CrLf(StartFile))
+            << "150" << 1 << 0 << 0 << true << true;
+        row("small letters without blanks set the rate", u"курс=175\r\n"_s)
+            << "175" << 1 << 0 << 0 << true << false;
+        row("1.5 rounds to greyed", u"СКомпьютер = 1.5\r\n"_s)
+            << "150" << 1 << 2 << 0 << true << false;
+        row("0.5 rounds to unchecked", u"СКомплектация = 0.5\r\n"_s)
+            << "150" << 0 << 0 << 0 << true << false;
+        row("5 is no box value and changes nothing", u"СКомпьютер = 5\r\n"_s)
+            << "150" << 1 << 0 << 0 << true << false;
+        row("a value beyond 16 bits changes nothing", u"СКомплектация = 70000\r\n"_s)
+            << "150" << 1 << 0 << 0 << true << false;
+        row("Checked checks the box", u"СКоличество = Checked\r\n"_s)
+            << "150" << 1 << 0 << 1 << true << false;
+        row("an empty rate keeps the start rate", u"Курс = \r\n"_s)
+            << "150" << 1 << 0 << 0 << true << false;
+        row("the rate is taken as it stands, number or not", u"Курс = 1 5 0 тг\r\n"_s)
+            << "1 5 0 тг" << 1 << 0 << 0 << true << false;
+        row("of a repeated key the later line wins", u"Курс = 160\r\nКурс = 170\r\n"_s)
+            << "170" << 1 << 0 << 0 << true << false;
+        row("a line without a key word counts under the line before",
+            u"Курс = 160\r\nЦвет = 7\r\n"_s)
+            << "7" << 1 << 0 << 0 << true << false;
+        row("a line without a key word before any key does nothing", u"Цвет = 7\r\n"_s)
+            << "150" << 1 << 0 << 0 << true << false;
+        row("a line without an equals sign changes nothing itself", u"Курс 175\r\n= 180\r\n"_s)
+            << "180" << 1 << 0 << 0 << true << false;
+        row("the later key word in the pattern order wins", u"ВДата Курс = 0\r\n"_s)
+            << "150" << 1 << 0 << 0 << false << false;
+        row("False in capitals clears the date flag", u"ВДата = FALSE\r\n"_s)
+            << "150" << 1 << 0 << 0 << false << false;
+        row("a last line without CR LF is read whole", u"ВДата = 0\r\nВДата = True"_s)
+            << "150" << 1 << 0 << 0 << true << true;
+        row("a last line with a one-digit value is read whole", u"СКоличество = 1"_s)
+            << "150" << 1 << 0 << 1 << true << false;
+        row("LF alone ends a line", u"Курс = 175\nСКомпьютер = 1\nВДата = False\n"_s)
+            << "175" << 1 << 1 << 0 << false << false;
+        row("CR alone ends a line", u"Курс = 175\rСКоличество = 2\r"_s)
+            << "175" << 1 << 0 << 2 << true << false;
+        row("empty lines between the lines do nothing", u"\r\n\r\nКурс = 175\r\n\r\n\n"_s)
+            << "175" << 1 << 0 << 0 << true << false;
+        row("an empty file changes nothing", QString()) << "150" << 1 << 0 << 0 << true << false;
+    }
+    void load() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, rate);
+        QFETCH(int, komplektatsiya);
+        QFETCH(int, kompyuter);
+        QFETCH(int, kolichestvo);
+        QFETCH(bool, dateFlag);
+        QFETCH(bool, dateShown);
+        QVERIFY(WriteFileBytes(iniPath(), content));
+
+        QCOMPARE(LoadSettings(sheet_), SettingsLoad::Done);
+        QCOMPARE(sheet_.Text1[5], rate);
+        QCOMPARE(static_cast<int>(sheet_.ChkComp), komplektatsiya);
+        QCOMPARE(static_cast<int>(sheet_.ChkSbor), kompyuter);
+        QCOMPARE(static_cast<int>(sheet_.ChkKol), kolichestvo);
+        QCOMPARE(sheet_.cmdDate, dateFlag);
+        QCOMPARE(sheet_.Text1[3], dateShown ? DateText() : QString());
+    }
+
+    void saveThenLoad_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<int>("komplektatsiya");
+        QTest::addColumn<int>("kompyuter");
+        QTest::addColumn<int>("kolichestvo");
+        QTest::addColumn<bool>("dateFlag");
+        QTest::addColumn<QByteArray>("oldFile");
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("rateReadBack");
+
+        QTest::newRow("the start values give the 81-byte file")
+            << "150" << 1 << 0 << 0 << true << QByteArray() << Cp1251Lines(StartFile) << "150";
+        QTest::newRow("a longer old file is replaced whole")
+            << "150" << 1 << 0 << 0 << true << QByteArray(200, 'x') << Cp1251Lines(StartFile)
+            << "150";
+        QTest::newRow("blanks around the rate are not written")
+            << " 160 " << 1 << 0 << 0 << true << QByteArray()
+            << Cp1251Lines(u"Курс = 160\nСКомплектация =  1\nСКомпьютер =  0\n"
+                           u"СКоличество =  0\nВДата = True\n"_s)
+            << "160";
+        QTest::newRow("an emptied rate comes back as the start rate")
+            << "" << 0 << 2 << 1 << false << QByteArray()
+            << Cp1251Lines(u"Курс = \nСКомплектация =  0\nСКомпьютер =  2\n"
+                           u"СКоличество =  1\nВДата = False\n"_s)
+            << "150";
+        QTest::newRow("a rate character the code page lacks is written as a question mark")
+            << "150€½" << 1 << 0 << 0 << true << QByteArray()
+            << Cp1251Lines(u"Курс = 150€?\nСКомплектация =  1\nСКомпьютер =  0\n"
+                           u"СКоличество =  0\nВДата = True\n"_s)
+            << "150€?";
+    }
+    void saveThenLoad() {
+        QFETCH(QString, rate);
+        QFETCH(int, komplektatsiya);
+        QFETCH(int, kompyuter);
+        QFETCH(int, kolichestvo);
+        QFETCH(bool, dateFlag);
+        QFETCH(QByteArray, oldFile);
+        QFETCH(QByteArray, written);
+        QFETCH(QString, rateReadBack);
+        if (!oldFile.isEmpty())
+            QVERIFY(WriteFileBytes(iniPath(), oldFile));
+        sheet_.Text1[5] = rate;
+        sheet_.ChkComp = static_cast<CheckValue>(komplektatsiya);
+        sheet_.ChkSbor = static_cast<CheckValue>(kompyuter);
+        sheet_.ChkKol = static_cast<CheckValue>(kolichestvo);
+        sheet_.cmdDate = dateFlag;
+
+        QVERIFY(SaveSettings(sheet_));
+        QCOMPARE(FileBytes(iniPath()), written);
+
+        PriceSheet next;
+        next.programFolder = folder_.path();
+        Initialise(next);
+        QCOMPARE(LoadSettings(next), SettingsLoad::Done);
+        QCOMPARE(next.Text1[5], rateReadBack);
+        QCOMPARE(next.ChkComp, sheet_.ChkComp);
+        QCOMPARE(next.ChkSbor, sheet_.ChkSbor);
+        QCOMPARE(next.ChkKol, sheet_.ChkKol);
+        QCOMPARE(next.cmdDate, dateFlag);
+    }
+
+    void sizeLimit_data() {
+        QTest::addColumn<int>("rateLength");
+        QTest::addColumn<bool>("dateFlag");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<SettingsLoad>("load");
+
+        QTest::newRow("a 178-character rate with the date flag fills 256 bytes, still read")
+            << 178 << true << qint64(256) << SettingsLoad::Done;
+        QTest::newRow("a 179-character rate with the date flag makes 257 bytes, refused")
+            << 179 << true << qint64(257) << SettingsLoad::TooLarge;
+        QTest::newRow("a 177-character rate without the flag fills 256 bytes, still read")
+            << 177 << false << qint64(256) << SettingsLoad::Done;
+        QTest::newRow("a 178-character rate without the flag makes 257 bytes, refused")
+            << 178 << false << qint64(257) << SettingsLoad::TooLarge;
+    }
+    void sizeLimit() {
+        QFETCH(int, rateLength);
+        QFETCH(bool, dateFlag);
+        QFETCH(qint64, size);
+        QFETCH(SettingsLoad, load);
+        sheet_.Text1[5] = QString(rateLength, u'7');
+        sheet_.cmdDate = dateFlag;
+        QVERIFY(SaveSettings(sheet_));
+        QCOMPARE(QFileInfo(iniPath()).size(), size);
+
+        PriceSheet next;
+        next.programFolder = folder_.path();
+        Initialise(next);
+        QCOMPARE(LoadSettings(next), load);
+        const bool read = load == SettingsLoad::Done;
+        QCOMPARE(next.Text1[5], read ? sheet_.Text1[5] : QStringLiteral("150"));
+        QCOMPARE(next.cmdDate, read ? dateFlag : true);
+        QVERIFY2(QFile::exists(iniPath()), "the file stays until the message has been shown");
+    }
+
+    void oversizeFileIsRefusedAndDeletedOnRequest_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("257 bytes") << (Cp1251(u"Курс = 175\r\n"_s) + QByteArray(245, ' '));
+        QTest::newRow("40,000 bytes")
+            << Cp1251(u"Курс = 175\r\n"_s).repeated(40000 / 12).leftJustified(40000);
+    }
+    void oversizeFileIsRefusedAndDeletedOnRequest() {
+        QFETCH(QByteArray, content);
+        QVERIFY(content.size() > SettingsMaxBytes);
+        QVERIFY(WriteFileBytes(iniPath(), content));
+        QCOMPARE(LoadSettings(sheet_), SettingsLoad::TooLarge);
+        QCOMPARE(sheet_.Text1[5], QStringLiteral("150"));
+        QCOMPARE(FileBytes(iniPath()), content);
+        DeleteSettingsFile(sheet_);
+        QVERIFY(!QFile::exists(iniPath()));
+    }
+
+    void missingFileIsCreatedEmptyAndFilledAtSave() {
+        QCOMPARE(LoadSettings(sheet_), SettingsLoad::Done);
+        QVERIFY(QFileInfo(iniPath()).isFile());
+        QCOMPARE(QFileInfo(iniPath()).size(), 0);
+        QCOMPARE(sheet_.Text1[3], QString());
+        QVERIFY(sheet_.cmdDate);
+        QVERIFY(SaveSettings(sheet_));
+        QCOMPARE(FileBytes(iniPath()), Cp1251Lines(StartFile));
+    }
+
+    void fileLocation_data() {
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<bool>("besideProgram");
+
+        QTest::newRow("a writable program folder keeps the file beside the program")
+            << QString() << true;
+        // Folders in which not even root can create a file.
+        QTest::newRow("a folder of the proc file system falls back to the user's folder")
+            << QStringLiteral("/proc") << false;
+        QTest::newRow("a folder below a regular file falls back to the user's folder")
+            << QStringLiteral("zelvan.ini/bin") << false;
+        QTest::newRow("no program folder at all falls back to the user's folder")
+            << QString("-") << false;
+    }
+    void fileLocation() {
+        QFETCH(QString, programFolder);
+        QFETCH(bool, besideProgram);
+        if (programFolder.isEmpty())
+            programFolder = folder_.path();
+        else if (programFolder == u"-")
+            programFolder.clear();
+        else if (programFolder.startsWith(u"zelvan.ini"))
+            programFolder = folder_.filePath(programFolder);
+        QVERIFY(WriteFileBytes(iniPath(), "not a folder"));
+        const QString expected = besideProgram ? iniPath() : configPath();
+
+        sheet_.programFolder = programFolder;
+        QCOMPARE(SettingsFilePath(programFolder), expected);
+        sheet_.Text1[5] = QStringLiteral("175");
+        QVERIFY(SaveSettings(sheet_));
+        QVERIFY(FileBytes(expected).startsWith(Cp1251(u"Курс = 175\r\n"_s)));
+
+        PriceSheet next;
+        next.programFolder = programFolder;
+        Initialise(next);
+        QCOMPARE(LoadSettings(next), SettingsLoad::Done);
+        QCOMPARE(next.Text1[5], QStringLiteral("175"));
+    }
+
+    void saveThatCannotReplaceTheFileKeepsItAndSaysWhy() {
+        const QByteArray old = Cp1251(u"Курс = 160\r\n"_s);
+        QVERIFY(WriteFileBytes(iniPath(), old));
+        const ImmutableFile locked(iniPath());
+        if (!locked.ok())
+            QSKIP("this file system has no immutable attribute");
+        const FileResult result = SaveSettings(sheet_);
+        QVERIFY(!result);
+        QCOMPARE(result.reason, QStringLiteral("нет доступа к файлу"));
+        QCOMPARE(FileBytes(iniPath()), old);
+        QCOMPARE(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("zelvan.ini")});
+    }
+
+    void saveWithNowhereToWriteSaysWhy() {
+        // The user's folder under a home where nothing can be created.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", "/proc");
+        sheet_.programFolder = QStringLiteral("/proc");
+        const FileResult result = SaveSettings(sheet_);
+        qputenv("HOME", home);
+        QVERIFY(!result);
+        QCOMPARE(result.reason, QStringLiteral("нет такой папки"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "test_settings_file.moc"
