@@ -13,8 +13,12 @@ inline constexpr int CellCount = 4 * RowCount;
 // Columns of Combo2: cell index = column * RowCount + row.
 enum class Column { Category = 0, Model = 1, Ue = 2, Tenge = 3 };
 
-constexpr int CellIndex(Column column, int row) { return static_cast<int>(column) * RowCount + row; }
-constexpr bool IsPriceCell(int cell) { return cell >= 48 && cell < CellCount; }
+constexpr int CellIndex(Column column, int row) {
+    return static_cast<int>(column) * RowCount + row;
+}
+constexpr bool IsPriceCell(int cell) {
+    return cell >= 48 && cell < CellCount;
+}
 
 // Values of the three report check boxes.
 enum class CheckValue { Unchecked = 0, Checked = 1, Greyed = 2 };
