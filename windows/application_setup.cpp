@@ -1,0 +1,25 @@
+#include "application_setup.h"
+
+#include "ui_font.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+
+using namespace Qt::StringLiterals;
+
+void SetUpApplication(QApplication& application) {
+    // The classic style repaints a changed field faster than Fusion and looks
+    // like the desktop the program was made for.
+    if (QStyle* style = QStyleFactory::create(u"Windows"_s)) {
+        QApplication::setStyle(style);
+    }
+    QApplication::setFont(UiFont());
+    auto* translator = new QTranslator(&application);
+    if (translator->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
