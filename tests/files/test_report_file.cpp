@@ -1,0 +1,333 @@
+#include "file_fixtures.h"
+#include "report_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The example sheet: row 2 holds «P4 2.4» at 120 у.е. and 18000 тенге, two
+// computers are ordered, every other price cell is empty.
+PriceSheet ExampleSheet() {
+    PriceSheet sheet;
+    Initialise(sheet);
+    sheet.Text1[1] = u"ТОО «Альфа»"_s;
+    sheet.Text1[3] = u"25.01.2004"_s;
+    sheet.Combo2[CellIndex(Column::Model, 2)] = u"P4 2.4"_s;
+    sheet.Combo2[CellIndex(Column::Ue, 2)] = u"120"_s;
+    sheet.Combo2[CellIndex(Column::Tenge, 2)] = u" 18000"_s;
+    sheet.Text1[7] = u" 120"_s;
+    sheet.Text1[8] = u" 18000"_s;
+    sheet.Text2[6] = u" 120"_s;
+    sheet.Text2[11] = u" 18000"_s;
+    sheet.Text2[17] = u" 120"_s;
+    sheet.Text2[18] = u" 18000"_s;
+    sheet.Text3 = u"2"_s;
+    sheet.Text4 = {u" 240"_s, u" 36000"_s};
+    return sheet;
+}
+
+// The sections of the example sheet, line by line.
+const QString Configuration =
+    u"Покупатель: ТОО «Альфа»\n"
+    u"Дата: 25.01.2004     Курс: 150\n"
+    u"Кейс..............................................................\n"
+    u"Материнская плата.................................................\n"
+    u"Процессор..........P4 2.4........................120.... 18000....\n"
+    u"Кулер.............................................................\n"
+    u"Память............................................................\n"
+    u"Жесткий диск......................................................\n"
+    u"Дисковод..........................................................\n"
+    u"Привод CD-ROM.....................................................\n"
+    u"Видео плата.......................................................\n"
+    u"Звуковая плата....................................................\n"
+    u"Колонки...........................................................\n"
+    u"Мышь..............................................................\n"
+    u"Клавиатура........................................................\n"
+    u"Коврик............................................................\n"
+    u"Модем.............................................................\n"
+    u"Сетевая плата.....................................................\n"
+    u"Сетевой фильтр....................................................\n"
+    u"ИБП...............................................................\n"
+    u"Монитор...........................................................\n"
+    u"Принтер...........................................................\n"
+    u"Кабель Bitronix...................................................\n"
+    u"Сканер............................................................\n"
+    u"..................................................................\n"
+    u"..................................................................\n"
+    u"Итого в у.е.:  120...........................Итого в тенге:  18000\n"_s;
+const QString AssembledComputer = u"Системный блок. 120...... 18000.........\n"
+                                  u"Монитор.................................\n"
+                                  u"Принтер.................................\n"
+                                  u"Сканер..................................\n"
+                                  u"ИБП.....................................\n"
+                                  u"\n"_s;
+const QString Quantity = u"Количество компьютеров: 2\n"
+                         u"Сумма в у.е.:  240\n"
+                         u"Сумма в тенге:  36000\n"_s;
+const QString EndMarker = u"--END--\n\n"_s;
+
+// The line of a section, counted from 1.
+QByteArray LineOf(const QByteArray& section, int number) {
+    return section.split('\n').value(number - 1).chopped(1);
+}
+
+// Ways a report file can refuse a save.
+enum class Target {
+    FullDisk,      // /dev/full
+    ImmutableFile, // a file nobody may change
+    KernelFile,    // a file of /proc/sys without write rights, root included
+    Folder,        // a folder picked as the file
+    MissingFolder, // a file in a folder that does not exist
+    SizeLimitOld,  // a file that reaches its size limit part-way
+    SizeLimitNew,  // a new file that reaches its size limit part-way
+};
+
+// The size limit of the process for one test, SIGXFSZ ignored, so that a write
+// beyond it fails with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Target)
+
+class TestReportFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+
+private slots:
+    void padWithDots_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("padded");
+
+        QTest::newRow("a short text is filled with full stops")
+            << u"Кейс"_s << 19 << u"Кейс..............."_s;
+        QTest::newRow("an empty text becomes full stops only") << QString() << 7 << u"......."_s;
+        QTest::newRow("the leading blank of a number counts")
+            << u" 18000"_s << 10 << u" 18000...."_s;
+        QTest::newRow("a text as long as its column gets no full stop")
+            << u"1234567"_s << 7 << u"1234567"_s;
+        QTest::newRow("a longer text is kept whole") << u"123456789"_s << 7 << u"123456789"_s;
+        QTest::newRow("a character beyond 16 bits counts once") << u"😀"_s << 3 << u"😀.."_s;
+    }
+    void padWithDots() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, padded);
+        QCOMPARE(PadWithDots(text, width), padded);
+    }
+
+    void sectionsOfTheExample_data() {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QString>("expected");
+
+        const PriceSheet sheet = ExampleSheet();
+        QTest::newRow("configuration") << SaveComplect(sheet) << Configuration;
+        QTest::newRow("assembled computer, without the total row")
+            << SaveComp(sheet) << AssembledComputer;
+        QTest::newRow("quantity") << SaveObsh(sheet) << Quantity;
+    }
+    void sectionsOfTheExample() {
+        QFETCH(QByteArray, section);
+        QFETCH(QString, expected);
+        QCOMPARE(section, Cp1251Lines(expected));
+    }
+
+    void configurationLines_data() {
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<QString>("cellText");
+        QTest::addColumn<int>("lineNumber");
+        QTest::addColumn<QString>("line");
+
+        const auto model = CellIndex(Column::Model, 2);
+        const auto ue = CellIndex(Column::Ue, 2);
+        QTest::newRow("a 30-character model is followed directly by the price")
+            << model << QString(30, u'M') << 5
+            << u"Процессор.........."_s + QString(30, u'M') + u"120.... 18000...."_s;
+        QTest::newRow("a longer model is written whole, nothing cut")
+            << model << QString(33, u'M') << 5
+            << u"Процессор.........."_s + QString(33, u'M') + u"120.... 18000...."_s;
+        QTest::newRow("a 7-character price is followed directly by the other")
+            << ue << u"1234567"_s << 5
+            << u"Процессор..........P4 2.4........................1234567 18000...."_s;
+        QTest::newRow("characters the code page lacks are one question mark each")
+            << model << u"Gerät 😀"_s << 5
+            << u"Процессор..........Ger?t ?.......................120.... 18000...."_s;
+        QTest::newRow("a free row takes the category typed")
+            << CellIndex(Column::Category, 22) << u"Джойстик"_s << 25
+            << u"Джойстик.........................................................."_s;
+        QTest::newRow("the chosen entry of a list row is written")
+            << CellIndex(Column::Category, 7) << u"Привод DVD-RW"_s << 10
+            << u"Привод DVD-RW....................................................."_s;
+        QTest::newRow("grand totals longer than 37 characters get no full stops")
+            << -8 << QString(34, u'9') << 27
+            << u"Итого в у.е.:  120Итого в тенге: "_s + QString(34, u'9');
+        QTest::newRow("grand totals exactly 37 characters long get no full stops")
+            << -8 << QString(33, u'9') << 27
+            << u"Итого в у.е.:  120Итого в тенге: "_s + QString(33, u'9');
+    }
+    void configurationLines() {
+        QFETCH(int, cell);
+        QFETCH(QString, cellText);
+        QFETCH(int, lineNumber);
+        QFETCH(QString, line);
+        PriceSheet sheet = ExampleSheet();
+        // Negative cells stand for Text1(-cell).
+        (cell < 0 ? sheet.Text1[-cell] : sheet.Combo2[cell]) = cellText;
+        QCOMPARE(LineOf(SaveComplect(sheet), lineNumber), Cp1251(line));
+    }
+
+    void freshSheetGrandTotalLine() {
+        PriceSheet sheet;
+        Initialise(sheet);
+        QCOMPARE(LineOf(SaveComplect(sheet), 27),
+                 Cp1251(u"Итого в у.е.: .....................................Итого в тенге: "_s));
+    }
+
+    void report_data() {
+        QTest::addColumn<int>("komplektatsiya");
+        QTest::addColumn<int>("kompyuter");
+        QTest::addColumn<int>("kolichestvo");
+        QTest::addColumn<QString>("report");
+
+        QTest::newRow("all boxes clear give the eleven bytes of the end marker")
+            << 0 << 0 << 0 << EndMarker;
+        QTest::newRow("only the quantity box") << 0 << 0 << 1 << Quantity + EndMarker;
+        QTest::newRow("greyed boxes leave their sections out")
+            << 2 << 1 << 2 << AssembledComputer + EndMarker;
+        QTest::newRow("all three sections follow one another in their order")
+            << 1 << 1 << 1 << Configuration + AssembledComputer + Quantity + EndMarker;
+        QTest::newRow("configuration and quantity")
+            << 1 << 0 << 1 << Configuration + Quantity + EndMarker;
+    }
+    void report() {
+        QFETCH(int, komplektatsiya);
+        QFETCH(int, kompyuter);
+        QFETCH(int, kolichestvo);
+        QFETCH(QString, report);
+        PriceSheet sheet = ExampleSheet();
+        sheet.ChkComp = static_cast<CheckValue>(komplektatsiya);
+        sheet.ChkSbor = static_cast<CheckValue>(kompyuter);
+        sheet.ChkKol = static_cast<CheckValue>(kolichestvo);
+        QCOMPARE(ComposeReport(sheet), Cp1251Lines(report));
+    }
+
+    void saveAppends_data() {
+        QTest::addColumn<QByteArray>("earlier");
+        QTest::addColumn<int>("saves");
+
+        QTest::newRow("a new file is created holding one report") << QByteArray() << 1;
+        QTest::newRow("two saves follow earlier content with two identical reports")
+            << Cp1251(u"Старый отчёт без конца строки"_s) << 2;
+    }
+    void saveAppends() {
+        QFETCH(QByteArray, earlier);
+        QFETCH(int, saves);
+        const QString path = folder_.filePath(QString::fromLatin1(QTest::currentDataTag()));
+        if (!earlier.isEmpty())
+            QVERIFY(WriteFileBytes(path, earlier));
+        PriceSheet sheet = ExampleSheet();
+        sheet.ChkKol = CheckValue::Checked;
+        for (int save = 0; save < saves; ++save) {
+            const FileResult result = SaveReport(path, sheet);
+            QVERIFY2(result, qPrintable(result.reason));
+        }
+        QCOMPARE(FileBytes(path),
+                 earlier + Cp1251Lines(Configuration + Quantity + EndMarker).repeated(saves));
+    }
+
+    void failedSaveLeavesTheTargetAsItWas_data() {
+        QTest::addColumn<Target>("target");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("a full disk") << Target::FullDisk << u"нет места на диске"_s;
+        QTest::newRow("a file nobody may change")
+            << Target::ImmutableFile << u"нет доступа к файлу"_s;
+        QTest::newRow("a kernel file without write rights")
+            << Target::KernelFile << u"нет доступа к файлу"_s;
+        QTest::newRow("a folder picked as the file")
+            << Target::Folder << u"выбрана папка, а не файл"_s;
+        QTest::newRow("a file in a missing folder")
+            << Target::MissingFolder << u"нет такой папки"_s;
+        QTest::newRow("an old file that fills up part-way is cut back")
+            << Target::SizeLimitOld << u"файл слишком велик"_s;
+        QTest::newRow("a new file that fills up part-way is removed")
+            << Target::SizeLimitNew << u"файл слишком велик"_s;
+    }
+    void failedSaveLeavesTheTargetAsItWas() {
+        QFETCH(Target, target);
+        QFETCH(QString, reason);
+        const QByteArray earlier = Cp1251(u"Отчёт за январь\r\n--END--\r\n\r\n"_s);
+        QString path = folder_.filePath(u"report.txt"_s);
+        QFile::remove(path);
+        std::optional<ImmutableFile> locked;
+        std::optional<FileSizeLimit> limit;
+        switch (target) {
+        case Target::FullDisk:
+            path = u"/dev/full"_s;
+            break;
+        case Target::ImmutableFile:
+            QVERIFY(WriteFileBytes(path, earlier));
+            locked.emplace(path);
+            if (!locked->ok())
+                QSKIP("this file system has no immutable attribute");
+            break;
+        case Target::KernelFile:
+            path = u"/proc/sys/kernel/ostype"_s;
+            break;
+        case Target::Folder:
+            path = folder_.path();
+            break;
+        case Target::MissingFolder:
+            path = folder_.filePath(u"missing/report.txt"_s);
+            break;
+        case Target::SizeLimitOld:
+            QVERIFY(WriteFileBytes(path, earlier));
+            limit.emplace(earlier.size() + 100);
+            break;
+        case Target::SizeLimitNew:
+            limit.emplace(100);
+            break;
+        }
+        const QFileInfo before(path);
+        const QByteArray content = before.isFile() ? FileBytes(path) : QByteArray();
+
+        const FileResult result = SaveReport(path, ExampleSheet());
+        limit.reset();
+
+        QVERIFY(!result);
+        QCOMPARE(result.reason, reason);
+        const QFileInfo after(path);
+        QCOMPARE(after.exists(), before.exists());
+        QCOMPARE(after.isDir(), before.isDir());
+        if (after.isFile())
+            QCOMPARE(FileBytes(path), content);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReportFile)
+#include "test_report_file.moc"
