@@ -16,9 +16,9 @@ namespace {
 constexpr int BarHeight = 255;
 constexpr int ClockPanelWidth = 1440;
 constexpr int TextPanelMinWidth = 1440;
-// Wakes the clock just after the minute turns, so that a timer firing a little
-// early still finds the new minute on the next try.
-constexpr int MinuteMarginMs = 20;
+// The process wakes for the caption every 400 ms anyway; a look at the clock
+// every second keeps the panels current through clock changes and suspends.
+constexpr int ClockCheckMs = 1000;
 
 QLabel* AddPanel(QStatusBar* bar, const QString& toolTip, int stretch) {
     auto* panel = new QLabel(bar);
@@ -30,7 +30,7 @@ QLabel* AddPanel(QStatusBar* bar, const QString& toolTip, int stretch) {
 }
 
 // Hours and minutes in the regional short form. Some forms, the C locale's
-// among them, carry seconds, which a panel written once a minute must not show.
+// among them, carry seconds: the panel leaves them out.
 QString TimeText(QTime time) {
     const QLocale locale = QLocale::system();
     static const QRegularExpression seconds(QStringLiteral("[:.]ss?"));
@@ -56,10 +56,9 @@ StatusHints::StatusHints(QStatusBar* bar, QObject* parent)
     time_->setFixedWidth(Pixels(ClockPanelWidth));
     text_->setMinimumWidth(Pixels(TextPanelMinWidth));
 
-    clock_.setSingleShot(true);
-    clock_.setTimerType(Qt::PreciseTimer);
-    connect(&clock_, &QTimer::timeout, this, &StatusHints::showMinute);
-    showMinute();
+    connect(&clock_, &QTimer::timeout, this, [this] { refresh(QDateTime::currentDateTime()); });
+    clock_.start(ClockCheckMs);
+    refresh(QDateTime::currentDateTime());
 }
 
 void StatusHints::addButton(QAbstractButton* button) {
@@ -73,13 +72,6 @@ void StatusHints::addClearingArea(QWidget* area) {
 void StatusHints::refresh(const QDateTime& now) {
     SetTextIfChanged(date_, DateText(now.date()));
     SetTextIfChanged(time_, TimeText(now.time()));
-}
-
-void StatusHints::showMinute() {
-    const QDateTime now = QDateTime::currentDateTime();
-    refresh(now);
-    const int intoMinute = now.time().second() * 1000 + now.time().msec();
-    clock_.start(60'000 - intoMinute + MinuteMarginMs);
 }
 
 void StatusHints::watch(QWidget* widget, Role role) {

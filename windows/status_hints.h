@@ -24,8 +24,8 @@ public:
     // clears the hint.
     void addClearingArea(QWidget* area);
 
-    // Shows the date and time of the given moment; the clock calls it at
-    // every new minute.
+    // Shows the date and time of the given moment; the clock calls it every
+    // second.
     void refresh(const QDateTime& now);
 
     QLabel* datePanel() const { return date_; }
@@ -39,7 +39,6 @@ private:
     enum class Role { Hint, Clear };
 
     void watch(QWidget* widget, Role role);
-    void showMinute();
 
     QLabel* date_;
     QLabel* time_;

@@ -67,7 +67,10 @@ private slots:
             QCOMPARE(box->minimumSize(), box->maximumSize());
             QVERIFY(box->windowFlags() & Qt::WindowCloseButtonHint);
             QVERIFY(!(box->windowFlags() & Qt::WindowMinMaxButtonsHint));
-            QVERIFY(!box->windowIcon().isNull());
+            const QImage ownIcon = QPixmap(QStringLiteral(":/icons/zelvan.xpm")).toImage();
+            QVERIFY(!ownIcon.isNull());
+            QCOMPARE(box->windowIcon().pixmap(32).toImage().convertToFormat(ownIcon.format()),
+                     ownIcon);
             const QImage shot = box->grab().toImage();
             QCOMPARE(shot.pixelColor(1, 1), QColor(0, 0, 255));
             QCOMPARE(shot.pixelColor(box->width() - 2, box->height() - 2), QColor(0, 0, 255));

@@ -139,6 +139,14 @@ private slots:
         QCOMPARE(window.hints.datePanel()->text(), DateText(QDate(2004, 2, 4)));
     }
 
+    void panelsFollowTheSystemClock() {
+        Window window;
+        window.hints.refresh(QDateTime::currentDateTime().addDays(-400).addSecs(-2 * 3600));
+        const QString staleTime = window.hints.timePanel()->text();
+        QTRY_COMPARE_WITH_TIMEOUT(window.hints.datePanel()->text(), DateText(), 3000);
+        QVERIFY(window.hints.timePanel()->text() != staleTime);
+    }
+
     void hints_data() {
         QTest::addColumn<QStringList>("moves");
         QTest::addColumn<QString>("hint");
