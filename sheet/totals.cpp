@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 
@@ -20,9 +21,9 @@ struct Sums {
     float ue = 0;
     float tenge = 0;
 
-    void add(const QString& ueText, const QString& tengeText) {
-        ue = ToSingle(double(ue) + TextToNumber(ueText));
-        tenge = ToSingle(double(tenge) + TextToNumber(tengeText));
+    void add(double uePrice, double tengePrice) {
+        ue = ToSingle(double(ue) + uePrice);
+        tenge = ToSingle(double(tenge) + tengePrice);
     }
 };
 
@@ -41,15 +42,20 @@ QString SumOfTwo(const QString& a, const QString& b) {
 } // namespace
 
 void Schet(PriceSheet& s) {
+    // Each price is read once; the grand total and the system unit share them.
+    std::array<double, 2 * RowCount> prices;
+    for (int i = 0; i < 2 * RowCount; ++i)
+        prices[i] = TextToNumber(s.Combo2[48 + i]);
+
     Sums grand;
-    for (int i = 48; i <= 71; ++i)
-        grand.add(s.Combo2[i], s.Combo2[i + RowCount]);
+    for (int row = 0; row < RowCount; ++row)
+        grand.add(prices[row], prices[RowCount + row]);
     s.Text1[7] = NumberToText(UeToCents(grand.ue));
     s.Text1[8] = NumberToText(ToSingle(WholePart(grand.tenge)));
 
     Sums systemUnit; // rows 0..16
-    for (int i = 48; i <= 64; ++i)
-        systemUnit.add(s.Combo2[i], s.Combo2[i + RowCount]);
+    for (int row = 0; row <= 16; ++row)
+        systemUnit.add(prices[row], prices[RowCount + row]);
     s.Text2[6] = NumberToText(UeToCents(systemUnit.ue));
     s.Text2[11] = NumberToText(systemUnit.tenge);
 
@@ -64,7 +70,7 @@ void Schet(PriceSheet& s) {
 
     Sums assembled;
     for (int i = 6; i <= 10; ++i)
-        assembled.add(s.Text2[i], s.Text2[i + 5]);
+        assembled.add(TextToNumber(s.Text2[i]), TextToNumber(s.Text2[i + 5]));
     s.Text2[17] = NumberToText(UeToCents(assembled.ue));
     s.Text2[18] = NumberToText(ToSingle(WholePart(assembled.tenge)));
 

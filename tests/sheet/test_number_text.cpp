@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <QRandomGenerator>
+
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -17,6 +20,7 @@ private slots:
     void numberToTextDouble();
     void numberToTextSingle_data();
     void numberToTextSingle();
+    void numberToTextRoundsLikeTheExactConversion();
     void twoDecimals_data();
     void twoDecimals();
     void twoDecimalsSingle();
@@ -125,6 +129,54 @@ void TestNumberText::numberToTextSingle() {
     QFETCH(float, value);
     QFETCH(QString, text);
     QCOMPARE(NumberToText(value), text);
+}
+
+namespace {
+
+// The plain way to the same text: the standard library's exactly rounded
+// conversion, then the program's layout (leading blank, no "0" before the
+// point, capital E).
+template <typename Real> QString ReferenceText(Real value, int precision) {
+    char buffer[64];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision)
+            .ptr;
+    QString text = QString::fromLatin1(buffer, end - buffer).toUpper();
+    if (text.startsWith("0."))
+        text.remove(0, 1);
+    else if (text.startsWith("-0."))
+        text.remove(1, 1);
+    return value < 0 ? text : ' ' + text;
+}
+
+double Pow10Of(int n) {
+    return std::pow(10.0, n);
+}
+
+template <typename Real> void CompareWithReference(Real value, int precision) {
+    QCOMPARE(NumberToText(value), ReferenceText(value, precision));
+}
+
+} // namespace
+
+// The fast digit path must agree with exact rounding everywhere, halves and
+// decade boundaries included.
+void TestNumberText::numberToTextRoundsLikeTheExactConversion() {
+    QRandomGenerator random(2004);
+    for (int i = 0; i < 200000; ++i) {
+        const double magnitude = std::pow(10.0, random.bounded(60.0) - 30);
+        const double value = (random.bounded(2) ? -1 : 1) * random.generateDouble() * magnitude;
+        CompareWithReference(value, 15);
+        CompareWithReference(float(value), 7);
+        // Short decimals, as prices are typed.
+        const double price = double(random.bounded(100000000)) / Pow10Of(random.bounded(6));
+        CompareWithReference(price, 15);
+        CompareWithReference(float(price), 7);
+    }
+    for (double tie : {1000000000000002.5, 0.5, 12345675.0, 9999999.5, 99999995.0, 0.125})
+        CompareWithReference(tie, 15);
+    for (float tie : {12345675.0f, 9999999.5f, 99999995.0f, 0.0009765625f, 8589934592.0f})
+        CompareWithReference(tie, 7);
 }
 
 void TestNumberText::twoDecimals_data() {
