@@ -5,12 +5,12 @@
 namespace MainLayout {
 
 const std::array<FrameRow, 6> Frames{{
-    {Frame::Sheet, {0, 0, 5235, 7155}, u"Комплектация"},
-    {Frame::Buttons, {5280, 0, 2955, 2115}, u"Упровляющие кнопки"},
-    {Frame::Save, {5280, 2160, 2955, 1275}, u"Сохранить"},
-    {Frame::Computer, {5280, 3420, 2955, 2235}, u"Компьютер в сборе"},
-    {Frame::Quantity, {5280, 5700, 2955, 735}, u"Количество компьютеров"},
-    {Frame::Sum, {5280, 6480, 2955, 675}, u"Общая сумма"},
+    {Frame::Sheet, "Frame1", {0, 0, 5235, 7155}, u"Комплектация"},
+    {Frame::Buttons, "Frame5", {5280, 0, 2955, 2115}, u"Упровляющие кнопки"},
+    {Frame::Save, "FrmSave", {5280, 2160, 2955, 1275}, u"Сохранить"},
+    {Frame::Computer, "Frame2", {5280, 3420, 2955, 2235}, u"Компьютер в сборе"},
+    {Frame::Quantity, "Frame3", {5280, 5700, 2955, 735}, u"Количество компьютеров"},
+    {Frame::Sum, "Frame4", {5280, 6480, 2955, 675}, u"Общая сумма"},
 }};
 
 namespace {
@@ -66,17 +66,21 @@ TwipsRect Text2Rect(int index) {
 }
 
 const std::array<ButtonRow, 5> Buttons{{
-    {Button::Command1, {180, 360, 735, 735}, u"Очистка полей", ":/icons/clear.xpm"},
-    {Button::Calc, {1080, 360, 735, 735}, u"Запуск калькулятора", ":/icons/calc.xpm"},
-    {Button::Command3, {1980, 360, 735, 735}, u"Распечатка данных", ":/icons/print.xpm"},
-    {Button::Command4, {180, 1200, 735, 735}, u"Сохранение данных", ":/icons/save.xpm"},
-    {Button::Exit1, {1080, 1200, 735, 735}, u"Выход из программы", ":/icons/exit.xpm"},
+    {Button::Command1, "Command1", {180, 360, 735, 735}, u"Очистка полей", ":/icons/clear.xpm"},
+    {Button::Calc, "calc", {1080, 360, 735, 735}, u"Запуск калькулятора", ":/icons/calc.xpm"},
+    {Button::Command3,
+     "Command3",
+     {1980, 360, 735, 735},
+     u"Распечатка данных",
+     ":/icons/print.xpm"},
+    {Button::Command4, "Command4", {180, 1200, 735, 735}, u"Сохранение данных", ":/icons/save.xpm"},
+    {Button::Exit1, "Exit1", {1080, 1200, 735, 735}, u"Выход из программы", ":/icons/exit.xpm"},
 }};
 
 const std::array<CheckRow, 3> Checks{{
-    {{120, 240, 2715, 255}, u"Комплектация"},
-    {{120, 540, 2715, 255}, u"Компьютер в сборе"},
-    {{120, 900, 2715, 255}, u"Количество компьютеров"},
+    {"ChkComp", {120, 240, 2715, 255}, u"Комплектация"},
+    {"ChkSbor", {120, 540, 2715, 255}, u"Компьютер в сборе"},
+    {"ChkKol", {120, 900, 2715, 255}, u"Количество компьютеров"},
 }};
 
 const std::array<TwipsRect, 2> Text4{{{120, 240, 1335, 285}, {1500, 240, 1335, 285}}};

@@ -15,6 +15,7 @@ enum class Frame { Sheet, Buttons, Save, Computer, Quantity, Sum };
 
 struct FrameRow {
     Frame frame;
+    const char* name;
     TwipsRect rect;
     const char16_t* caption;
 };
@@ -29,6 +30,7 @@ TwipsRect Text2Rect(int index); // 1..18
 enum class Button { Command1, Calc, Command3, Command4, Exit1 };
 struct ButtonRow {
     Button button;
+    const char* name;
     TwipsRect rect; // in Frame5
     const char16_t* toolTip;
     const char* icon;
@@ -37,6 +39,7 @@ extern const std::array<ButtonRow, 5> Buttons;
 
 // ChkComp, ChkSbor, ChkKol in FrmSave.
 struct CheckRow {
+    const char* name;
     TwipsRect rect;
     const char16_t* caption;
 };

@@ -81,6 +81,11 @@ void ShowText(QLineEdit* field, const QString& text) {
     }
 }
 
+// The fields carry the names of the sheet, "Text1(5)", for tests and tools.
+QString FieldName(const char* array, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1StringView(array)).arg(index);
+}
+
 QLineEdit* AddField(QWidget* frame, TwipsRect rect, bool readOnly, Qt::Alignment alignment) {
     auto* field = new QLineEdit(frame);
     field->setGeometry(ToPixels(rect));
@@ -152,6 +157,7 @@ void Zelvan200::buildMenus() {
     connect(file->addAction(u"Выход"_s), &QAction::triggered, this, &QWidget::close);
 
     cmdDate_ = menuBar()->addMenu(u"Сервис"_s)->addAction(u"Вставка даты"_s);
+    cmdDate_->setObjectName(u"cmdDate"_s);
     cmdDate_->setCheckable(true);
     connect(cmdDate_, &QAction::toggled, this, [this](bool checked) { sheet_.cmdDate = checked; });
 
@@ -170,6 +176,7 @@ void Zelvan200::buildFrames() {
     for (const FrameRow& row : Frames) {
         auto* frame = new QGroupBox(QString::fromUtf16(row.caption), background);
         frame->setGeometry(ToPixels(row.rect));
+        frame->setObjectName(QLatin1StringView(row.name));
         frames[static_cast<std::size_t>(row.frame)] = frame;
     }
     const auto frame = [&frames](Frame f) { return frames[static_cast<std::size_t>(f)]; };
@@ -179,6 +186,7 @@ void Zelvan200::buildFrames() {
     for (std::size_t i = 0; i < Checks.size(); ++i) {
         auto* check = new ReportOption(QString::fromUtf16(Checks[i].caption), frame(Frame::Save));
         check->setGeometry(ToPixels(Checks[i].rect));
+        check->setObjectName(QLatin1StringView(Checks[i].name));
         check->setTristate(true); // shows the greyed state of the settings file
         connect(check, &QCheckBox::stateChanged, this, [this, i](int state) {
             sheet_.*checkFields[i] = ToCheckValue(static_cast<Qt::CheckState>(state));
@@ -187,10 +195,12 @@ void Zelvan200::buildFrames() {
     }
     for (int i = 1; i < static_cast<int>(text2_.size()); ++i) {
         text2_[i] = AddGreyField(frame(Frame::Computer), Text2Rect(i));
+        text2_[i]->setObjectName(FieldName("Text2", i));
     }
     buildQuantity(frame(Frame::Quantity));
     for (std::size_t i = 0; i < text4_.size(); ++i) {
         text4_[i] = AddGreyField(frame(Frame::Sum), MainLayout::Text4[i], Qt::AlignRight);
+        text4_[i]->setObjectName(FieldName("Text4", static_cast<int>(i)));
     }
 }
 
@@ -201,6 +211,7 @@ void Zelvan200::buildSheet(QWidget* frame) {
                                         : i == 7 || i == 8 ? Qt::AlignRight
                                                            : Qt::AlignLeft;
         text1_[i] = AddField(frame, MainLayout::Text1Rect(i), !free, alignment);
+        text1_[i]->setObjectName(FieldName("Text1", i));
         if (free) {
             connect(text1_[i], &QLineEdit::textEdited, this,
                     [this, i](const QString& text) { sheet_.Text1[i] = text; });
@@ -211,6 +222,7 @@ void Zelvan200::buildSheet(QWidget* frame) {
     for (int cell = 0; cell < CellCount; ++cell) {
         combo2_[cell] = buildCell(cell, frame);
         combo2_[cell]->setGeometry(ToPixels(MainLayout::Combo2Rect(cell)));
+        combo2_[cell]->setObjectName(FieldName("Combo2", cell));
         combo2_[cell]->installEventFilter(this);
     }
 }
@@ -219,6 +231,11 @@ QWidget* Zelvan200::buildCell(int cell, QWidget* frame) {
     switch (EditingOf(cell)) {
     case CellEditing::Choice: {
         auto* list = new QComboBox(frame);
+        // "Матричный принтер" is 8 pixels wider than the field beside the
+        // arrow; a slightly tighter spacing shows every choice whole.
+        QFont font = UiFont();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
+        list->setFont(font);
         for (const QString& choice : ListChoices(cell)) {
             list->addItem(choice);
         }
@@ -252,6 +269,7 @@ void Zelvan200::buildButtons(QWidget* frame) {
     for (const MainLayout::ButtonRow& row : MainLayout::Buttons) {
         auto* button = new QToolButton(frame);
         button->setGeometry(ToPixels(row.rect));
+        button->setObjectName(QLatin1StringView(row.name));
         button->setIcon(QIcon(QString::fromLatin1(row.icon)));
         button->setIconSize({32, 32});
         button->setToolTip(QString::fromUtf16(row.toolTip));
@@ -267,11 +285,13 @@ void Zelvan200::buildButtons(QWidget* frame) {
 
 void Zelvan200::buildQuantity(QWidget* frame) {
     text3_ = AddField(frame, MainLayout::Text3, true, Qt::AlignHCenter);
+    text3_->setObjectName(u"Text3"_s);
     text3_->setFont(UiFont(12, true));
     // The upper arrow lowers a scroll bar's value; the quantity is its
     // negative so that the upper arrow raises it.
     vscroll1_ = new QScrollBar(Qt::Vertical, frame);
     vscroll1_->setGeometry(ToPixels(MainLayout::VScroll1));
+    vscroll1_->setObjectName(u"VScroll1"_s);
     vscroll1_->setRange(-99, -1);
     vscroll1_->setValue(-sheet_.VScroll1);
     connect(vscroll1_, &QScrollBar::valueChanged, this, [this](int value) {
@@ -369,23 +389,22 @@ void Zelvan200::openReport() {
     }
 }
 
+// Made afresh for every command, so it opens in the program folder with an
+// empty file name.
 QString Zelvan200::askFileName(QFileDialog::AcceptMode mode) {
-    if (!comDlg_) {
-        comDlg_ = new QFileDialog(this);
-        comDlg_->setDirectory(sheet_.programFolder);
-        comDlg_->setNameFilters({u"Текстовый документ (*.txt)"_s, u" Список (*.lst)"_s});
-        // A save appends to the file it is given, so choosing an existing
-        // file needs no warning about replacing it.
-        comDlg_->setOption(QFileDialog::DontConfirmOverwrite);
-    }
-    comDlg_->setAcceptMode(mode);
-    comDlg_->setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                         : QFileDialog::ExistingFile);
-    comDlg_->selectFile(QString());
-    if (comDlg_->exec() != QDialog::Accepted) {
+    QFileDialog comDlg(this);
+    comDlg.setDirectory(sheet_.programFolder);
+    comDlg.setNameFilters({u"Текстовый документ (*.txt)"_s, u" Список (*.lst)"_s});
+    comDlg.setAcceptMode(mode);
+    comDlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                       : QFileDialog::ExistingFile);
+    // A save appends to the file it is given, so choosing an existing file
+    // needs no warning about replacing it.
+    comDlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (comDlg.exec() != QDialog::Accepted) {
         return {};
     }
-    return comDlg_->selectedFiles().value(0);
+    return comDlg.selectedFiles().value(0);
 }
 
 void Zelvan200::closeEvent(QCloseEvent* event) {

@@ -51,7 +51,7 @@ private:
     void commitData(QSessionManager& manager);
     bool confirmClose(bool mayAsk);
 
-    // The file dialog of the save and open commands, made on first use.
+    // The file dialog ComDlg of the save and open commands.
     QString askFileName(QFileDialog::AcceptMode mode);
 
     PriceSheet sheet_;
@@ -64,6 +64,5 @@ private:
     std::array<QCheckBox*, 3> checks_{}; // ChkComp, ChkSbor, ChkKol
     QAction* cmdDate_ = nullptr;
     std::array<QToolButton*, 5> buttons_{}; // Command1, calc, Command3, Command4, Exit1
-    QFileDialog* comDlg_ = nullptr;
-    bool closeAgreed_ = false; // the session's log-out already had its answer
+    bool closeAgreed_ = false;              // the session's log-out already had its answer
 };

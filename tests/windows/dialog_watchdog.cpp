@@ -1,0 +1,31 @@
+#include "dialog_watchdog.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+
+DialogWatchdog::DialogWatchdog() {
+    connect(&timer_, &QTimer::timeout, this, &DialogWatchdog::poll);
+    timer_.start(5);
+}
+
+void DialogWatchdog::poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) {
+        return;
+    }
+    if (answers_.empty()) {
+        const auto* box = qobject_cast<QMessageBox*>(modal);
+        unexpected_ << modal->metaObject()->className() + QStringLiteral(": ") +
+                           modal->windowTitle() + (box ? u' ' + box->text() : QString());
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+        return;
+    }
+    const Answer answer = std::move(answers_.front());
+    answers_.pop_front();
+    answer(modal);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+class QWidget;
+
+// Answers the modal dialogs a test expects, one answer each, in order. A
+// dialog nobody expects is noted and rejected, so that the test fails instead
+// of hanging.
+class DialogWatchdog : public QObject {
+public:
+    using Answer = std::function<void(QWidget* dialog)>;
+
+    DialogWatchdog();
+
+    void expect(Answer answer) { answers_.push_back(std::move(answer)); }
+    int pending() const { return static_cast<int>(answers_.size()); }
+    QStringList unexpected() const { return unexpected_; }
+
+private:
+    void poll();
+
+    std::deque<Answer> answers_;
+    QStringList unexpected_;
+    QTimer timer_;
+};
