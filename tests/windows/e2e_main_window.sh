@@ -90,7 +90,7 @@ xdotool type --delay 10 "$report"
 xdotool key Return
 wait_until "the file dialog to close" dialog_closed
 wait_until "the report to be written" test -s "$report"
-program_running || fail "the program ended during the save"
+program_ended && fail "the program ended during the save"
 
 to_1251 >"$work/expected_report" <<'EOF'
 Покупатель: Иванов

@@ -12,7 +12,9 @@ readonly TIMEOUT=${E2E_TIMEOUT:-15}
 
 XVFB_PID=
 PROGRAM_PID=
+PROGRAM_LOG=
 WINDOW=
+DIALOG=
 CLIENT_X=
 CLIENT_Y=
 
@@ -26,19 +28,29 @@ wait_until() {
     local what=$1
     shift
     local tries=$((TIMEOUT * 20))
-    until "$@" >/dev/null 2>&1; do
+    until "$@" >/dev/null; do
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || fail "timed out after ${TIMEOUT} s waiting for $what"
         sleep 0.05
     done
 }
 
+# A child that has ended stays a zombie until it is waited for.
+process_ended() {
+    local state
+    state=$(ps -o stat= -p "$1") || return 0
+    [[ $state == Z* ]]
+}
+
 display_free() {
     [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ]
 }
 
+# server_ready N: our Xvfb holds display N (its lock file names it) and
+# answers there.
 server_ready() {
-    xdpyinfo -display ":$1" >/dev/null 2>&1
+    [ "$(tr -d ' ' <"/tmp/.X$1-lock" 2>/dev/null)" = "$XVFB_PID" ] &&
+        xdpyinfo -display ":$1" >/dev/null 2>&1
 }
 
 # start_xvfb: an X server of its own on a free display from :90 up; exports
@@ -52,7 +64,7 @@ start_xvfb() {
         Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
         XVFB_PID=$!
         local tries=$((TIMEOUT * 20))
-        while kill -0 "$XVFB_PID" 2>/dev/null && ! server_ready "$n" && [ "$tries" -gt 0 ]; do
+        while ! process_ended "$XVFB_PID" && ! server_ready "$n" && [ "$tries" -gt 0 ]; do
             tries=$((tries - 1))
             sleep 0.05
         done
@@ -67,9 +79,15 @@ start_xvfb() {
     fail "no X server could be started (tried $attempt displays)"
 }
 
-# Window ids of the program's visible windows.
+# Window ids of the program's visible windows; stops the run at once when the
+# program has ended.
 program_windows() {
+    program_ended && fail "the program ended: $(cat "$PROGRAM_LOG" 2>/dev/null)"
     xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null
+}
+
+program_ended() {
+    process_ended "$PROGRAM_PID"
 }
 
 # new_window KNOWN_ID: prints a visible window of the program other than
@@ -82,11 +100,12 @@ new_window() {
 # desktop settings, so Qt opens its own file dialog) and waits for its window.
 start_program() {
     local folder=$1
+    PROGRAM_LOG=$folder/program.log
     mkdir -p "$folder/home" "$folder/runtime"
     chmod 700 "$folder/runtime"
     env -i PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
         HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" \
-        XDG_RUNTIME_DIR="$folder/runtime" "$folder/zelvan" >"$folder/program.log" 2>&1 &
+        XDG_RUNTIME_DIR="$folder/runtime" "$folder/zelvan" >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!
     wait_until "the main window" program_windows
     WINDOW=$(program_windows | head -n 1)
@@ -96,16 +115,6 @@ start_program() {
     CLIENT_Y=$((Y + HEIGHT - CLIENT_HEIGHT_PX)) # below the menu bar
 }
 
-program_running() {
-    kill -0 "$PROGRAM_PID" 2>/dev/null
-}
-
-# A child that has ended stays a zombie until it is waited for.
-program_ended() {
-    local state
-    state=$(ps -o stat= -p "$PROGRAM_PID") || return 0
-    [[ $state == Z* ]]
-}
 
 px() {
     echo $((($1 + 7) / 15))
