@@ -5,6 +5,9 @@ source "$(dirname "$0")/tools/setup.sh"
 install_missing $build_packages $runtime_packages $test_packages
 build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The Debian package: built, its files and dependencies checked, unpacked and
+# started as a user who cannot write the program's folder.
+tests/package/check_package.sh build
 # The settings reader over arbitrary bytes for 30 s, under ASan and UBSan: any
 # crash, hang or sanitizer report fails the run.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DZELVAN_FUZZ=ON >/dev/null
