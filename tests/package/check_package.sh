@@ -16,7 +16,7 @@ fail() {
 # The package
 rm -f "$build"/zelvan_*.deb
 (cd "$build" && cpack -G DEB >cpack.log 2>&1) || fail "cpack failed: $(cat "$build/cpack.log")"
-deb=$(echo "$build"/zelvan_2.0.0_"$(dpkg --print-architecture)".deb)
+deb=$build/zelvan_2.0.0_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "cpack made no $(basename "$deb")"
 
 # Its files, with their modes and owners; the folders are implied.
@@ -40,7 +40,8 @@ for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
     qt6-qpa-plugins qt6-translations-l10n fonts-paratype; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-for name in $(sed -E 's/\([^)]*\)//g; s/[,|]/ /g' <<<"$depends"); do
+read -ra names <<<"$(sed -E 's/\([^)]*\)//g; s/[,|]/ /g' <<<"$depends")"
+for name in "${names[@]}"; do
     [ "$(dpkg-query -W -f='${Status}' "$name" 2>/dev/null)" = "install ok installed" ] \
         || fail "Depends names $name, which is not an installed package here"
 done
