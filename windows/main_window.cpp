@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "cell_widgets.h"
 #include "external_programs.h"
 #include "key_entry.h"
 #include "key_mapping.h"
@@ -38,18 +39,6 @@ const QColor readOnlyText(0x80, 0x80, 0x80);
 
 constexpr std::array<CheckValue PriceSheet::*, 3> checkFields{
     &PriceSheet::ChkComp, &PriceSheet::ChkSbor, &PriceSheet::ChkKol};
-
-// A report option: a click toggles between unchecked and checked; the greyed
-// state comes only from the settings file and gives way to checked.
-class ReportOption : public QCheckBox {
-public:
-    using QCheckBox::QCheckBox;
-
-protected:
-    void nextCheckState() override {
-        setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
-};
 
 Qt::CheckState ToCheckState(CheckValue value) {
     switch (value) {
@@ -187,7 +176,6 @@ void Zelvan200::buildFrames() {
         auto* check = new ReportOption(QString::fromUtf16(Checks[i].caption), frame(Frame::Save));
         check->setGeometry(ToPixels(Checks[i].rect));
         check->setObjectName(QLatin1StringView(Checks[i].name));
-        check->setTristate(true); // shows the greyed state of the settings file
         connect(check, &QCheckBox::stateChanged, this, [this, i](int state) {
             sheet_.*checkFields[i] = ToCheckValue(static_cast<Qt::CheckState>(state));
         });
@@ -258,10 +246,7 @@ QWidget* Zelvan200::buildCell(int cell, QWidget* frame) {
     case CellEditing::KeyEntry:
         break;
     }
-    // Read-only to typing; the key releases build the text.
-    auto* field = new QLineEdit(frame);
-    field->setReadOnly(true);
-    return field;
+    return new PriceCell(frame);
 }
 
 void Zelvan200::buildButtons(QWidget* frame) {
