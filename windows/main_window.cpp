@@ -269,7 +269,7 @@ void Zelvan200::buildButtons(QWidget* frame) {
 }
 
 void Zelvan200::buildQuantity(QWidget* frame) {
-    text3_ = AddField(frame, MainLayout::Text3, true, Qt::AlignHCenter);
+    text3_ = AddGreyField(frame, MainLayout::Text3, Qt::AlignHCenter);
     text3_->setObjectName(u"Text3"_s);
     text3_->setFont(UiFont(12, true));
     // The upper arrow lowers a scroll bar's value; the quantity is its
@@ -318,7 +318,11 @@ void Zelvan200::showSheet() {
         vscroll1_->setValue(-sheet_.VScroll1);
     }
     for (std::size_t i = 0; i < checks_.size(); ++i) {
-        checks_[i]->setCheckState(ToCheckState(sheet_.*checkFields[i]));
+        // Like setText, setCheckState repaints even without a change.
+        if (const Qt::CheckState state = ToCheckState(sheet_.*checkFields[i]);
+            checks_[i]->checkState() != state) {
+            checks_[i]->setCheckState(state);
+        }
     }
     cmdDate_->setChecked(sheet_.cmdDate);
 }
