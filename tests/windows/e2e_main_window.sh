@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # End-to-end test in a real window under Xvfb: real mouse clicks and key
-# presses type a rate, a customer, a model and prices, tick two report
-# options and raise the quantity; the save button's file dialog gets a typed
-# path, and the report's bytes are checked; then Exit1 and OK, and the bytes of
-# zelvan.ini in the program folder are checked.
+# presses type a rate, a model, then on the Russian keyboard layout a
+# customer's name and prices (main-block, keypad and decimal keys, Backspace),
+# tick two report options and raise the quantity; the save button's file
+# dialog gets a typed path, and the report's bytes are checked; then Exit1 and
+# OK, and the bytes of zelvan.ini in the program folder are checked.
 #
 # Usage: e2e_main_window.sh PATH/TO/zelvan
 set -euo pipefail
@@ -13,7 +14,7 @@ set -euo pipefail
     exit 2
 }
 source "$(dirname "$0")/e2e/x_session.sh"
-for tool in Xvfb xdpyinfo xdotool import iconv; do
+for tool in Xvfb xdpyinfo xdotool setxkbmap import iconv; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh's test_packages)"
 done
 
@@ -67,17 +68,24 @@ xdotool key Num_Lock
 click_rate
 xdotool key ctrl+a
 xdotool type --delay 30 160
-click_customer
-xdotool type --delay 30 "Иванов"
 click_cell 2 1
 xdotool type --delay 30 "P4 2.4"
-# Prices take effect on key release, one key at a time.
+
+# The shop's keyboard layout, the Russian one: the customer's name by the keys
+# of "Иванов" (B D F Y J D on a US keyboard), which also shows that the layout
+# took effect.
+setxkbmap ru
+click_customer
+xdotool key shift+56 40 41 29 44 40
+# Prices take effect on key release, one key at a time, and go by the keys'
+# places whatever the layout.
 click_cell 2 2
-xdotool key 1 2 period 5 7 BackSpace
+xdotool key 1 2 "$KEY_COMMA" BackSpace "$KEY_SLASH" 5 7 BackSpace
 click_cell 18 3
 keypad 32000
 click_cell 21 2
-xdotool key 4 comma 5
+xdotool key 4 "$KEY_PERIOD" 5
+setxkbmap us
 click_chk_sbor
 click_chk_kol
 click_quantity_up

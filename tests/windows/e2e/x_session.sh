@@ -146,6 +146,10 @@ click_chk_kol() { click 5280 2160 120 900 240 255; }
 # The upper arrow of VScroll1 in Frame3 raises the quantity.
 click_quantity_up() { click 5280 5700 1560 240 315 150; }
 
+# The main block's keys right of "M" by their X key codes, which stay with the
+# key whatever the layout: on the Russian layout they type "б", "ю" and ".".
+readonly KEY_COMMA=59 KEY_PERIOD=60 KEY_SLASH=61
+
 # Keypad keys by their X key codes, so that xdotool leaves NumLock alone (for
 # a keypad keysym it presses NumLock itself, which toggles it).
 readonly KEYPAD=(90 87 88 89 83 84 85 79 80 81) # KP_0 .. KP_9
