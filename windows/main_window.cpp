@@ -126,7 +126,7 @@ Zelvan200::Zelvan200(const QString& programFolder, QWidget* parent)
         hints->addButton(button);
     }
     hints->addClearingArea(centralWidget());
-    hints->addClearingArea(buttons_[0]->parentWidget());
+    hints->addClearingArea(button(MainLayout::Button::Command1)->parentWidget());
     new TitleAnimation(this);
     loadSettings();
     showSheet();
@@ -246,26 +246,26 @@ QWidget* Zelvan200::buildCell(int cell, QWidget* frame) {
     case CellEditing::KeyEntry:
         break;
     }
-    return new PriceCell(frame);
+    return new PriceCell(frame); // CellEditing::KeyEntry
 }
 
 void Zelvan200::buildButtons(QWidget* frame) {
     using MainLayout::Button;
     for (const MainLayout::ButtonRow& row : MainLayout::Buttons) {
-        auto* button = new QToolButton(frame);
-        button->setGeometry(ToPixels(row.rect));
-        button->setObjectName(QLatin1StringView(row.name));
-        button->setIcon(QIcon(QString::fromLatin1(row.icon)));
-        button->setIconSize({32, 32});
-        button->setToolTip(QString::fromUtf16(row.toolTip));
-        buttons_[static_cast<std::size_t>(row.button)] = button;
+        auto* created = new QToolButton(frame);
+        created->setGeometry(ToPixels(row.rect));
+        created->setObjectName(QLatin1StringView(row.name));
+        created->setIcon(QIcon(QString::fromLatin1(row.icon)));
+        created->setIconSize({32, 32});
+        created->setToolTip(QString::fromUtf16(row.toolTip));
+        buttons_[static_cast<std::size_t>(row.button)] = created;
     }
     // The clear command acts on the press of any mouse button, not on a click.
-    buttons_[0]->installEventFilter(this);
-    connect(buttons_[1], &QToolButton::clicked, this, [] { StartCalculator(); });
-    connect(buttons_[2], &QToolButton::clicked, this, &Zelvan200::printSheet);
-    connect(buttons_[3], &QToolButton::clicked, this, &Zelvan200::saveReport);
-    connect(buttons_[4], &QToolButton::clicked, this, &QWidget::close);
+    button(Button::Command1)->installEventFilter(this);
+    connect(button(Button::Calc), &QToolButton::clicked, this, [] { StartCalculator(); });
+    connect(button(Button::Command3), &QToolButton::clicked, this, &Zelvan200::printSheet);
+    connect(button(Button::Command4), &QToolButton::clicked, this, &Zelvan200::saveReport);
+    connect(button(Button::Exit1), &QToolButton::clicked, this, &QWidget::close);
 }
 
 void Zelvan200::buildQuantity(QWidget* frame) {
@@ -335,7 +335,8 @@ bool Zelvan200::eventFilter(QObject* watched, QEvent* event) {
         if (cell != combo2_.end() && !key->isAutoRepeat()) {
             cellKeyReleased(static_cast<int>(cell - combo2_.begin()), VirtualKeyCode(*key));
         }
-    } else if (event->type() == QEvent::MouseButtonPress && watched == buttons_[0]) {
+    } else if (event->type() == QEvent::MouseButtonPress &&
+               watched == button(MainLayout::Button::Command1)) {
         ClearSheet(sheet_);
         showSheet();
     }

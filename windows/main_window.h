@@ -1,5 +1,6 @@
 #pragma once
 
+#include "main_layout.h"
 #include "price_sheet.h"
 
 #include <QFileDialog>
@@ -50,6 +51,9 @@ private:
     void showAbout();
     void commitData(QSessionManager& manager);
     bool confirmClose(bool mayAsk);
+    QToolButton* button(MainLayout::Button b) const {
+        return buttons_[static_cast<std::size_t>(b)];
+    }
 
     // The file dialog ComDlg of the save and open commands.
     QString askFileName(QFileDialog::AcceptMode mode);
@@ -63,6 +67,6 @@ private:
     QScrollBar* vscroll1_ = nullptr;
     std::array<QCheckBox*, 3> checks_{}; // ChkComp, ChkSbor, ChkKol
     QAction* cmdDate_ = nullptr;
-    std::array<QToolButton*, 5> buttons_{}; // Command1, calc, Command3, Command4, Exit1
-    bool closeAgreed_ = false;              // the session's log-out already had its answer
+    std::array<QToolButton*, std::tuple_size_v<decltype(MainLayout::Buttons)>> buttons_{};
+    bool closeAgreed_ = false; // the session's log-out already had its answer
 };
