@@ -6,7 +6,9 @@
 QString FailureReason(int errorNumber, const QFileDevice& file) {
     switch (errorNumber) {
     case ENOSPC:
+#ifdef EDQUOT // not on Windows
     case EDQUOT:
+#endif
         return QStringLiteral("нет места на диске");
     case EACCES:
     case EPERM:
