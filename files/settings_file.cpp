@@ -1,6 +1,7 @@
 #include "settings_file.h"
 
 #include "file_reason.h"
+#include "program_folder.h"
 #include "windows_1251.h"
 
 #include <QDir>
@@ -8,24 +9,16 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <cerrno>
 
 namespace {
 
 const QString FileName = QStringLiteral("/zelvan.ini");
 
-// Permission bits say nothing for root and little on read-only mounts: only
-// creating a file tells.
-bool CanCreateFilesIn(const QString& folder) {
-    QTemporaryFile probe(folder + QStringLiteral("/.zelvan-probe-XXXXXX"));
-    return probe.open();
-}
-
 } // namespace
 
 QString SettingsFilePath(const QString& programFolder) {
-    if (!programFolder.isEmpty() && CanCreateFilesIn(programFolder))
+    if (CanCreateFilesIn(programFolder))
         return programFolder + FileName;
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + FileName;
 }

@@ -7,6 +7,7 @@
 #include "key_mapping.h"
 #include "main_layout.h"
 #include "print_sheet.h"
+#include "program_folder.h"
 #include "report_file.h"
 #include "settings_file.h"
 #include "status_hints.h"
@@ -379,11 +380,11 @@ void Zelvan200::openReport() {
     }
 }
 
-// Made afresh for every command, so it opens in the program folder with an
-// empty file name.
+// Made afresh for every command, so it opens in the program folder (where
+// that takes files) with an empty file name.
 QString Zelvan200::askFileName(QFileDialog::AcceptMode mode) {
     QFileDialog comDlg(this);
-    comDlg.setDirectory(sheet_.programFolder);
+    comDlg.setDirectory(ReportFolder(sheet_.programFolder));
     comDlg.setNameFilters({u"Текстовый документ (*.txt)"_s, u" Список (*.lst)"_s});
     comDlg.setAcceptMode(mode);
     comDlg.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
