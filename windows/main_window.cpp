@@ -270,7 +270,8 @@ void Zelvan200::buildButtons(QWidget* frame) {
 }
 
 void Zelvan200::buildQuantity(QWidget* frame) {
-    text3_ = AddGreyField(frame, MainLayout::Text3, Qt::AlignHCenter);
+    // Read-only, but in black: the number of computers is the frame's one figure.
+    text3_ = AddField(frame, MainLayout::Text3, true, Qt::AlignHCenter);
     text3_->setObjectName(u"Text3"_s);
     text3_->setFont(UiFont(12, true));
     // The upper arrow lowers a scroll bar's value; the quantity is its
