@@ -16,6 +16,8 @@ void SetUpApplication(QApplication& application) {
         QApplication::setStyle(style);
     }
     QApplication::setFont(UiFont());
+    // Lets Wayland desktops match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZELVAN_APP_ID));
     auto* translator = new QTranslator(&application);
     if (translator->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);
