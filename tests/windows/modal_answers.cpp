@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -25,7 +26,9 @@ void ModalAnswers::answer() {
         if (pdfPath.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(pdfPath);
+            // Typed into the name field as an operator does: selectFile() loses
+            // the name now and then while the dialog is still reading the folder.
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(pdfPath);
             static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides its override
         }
     }

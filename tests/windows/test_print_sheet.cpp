@@ -250,12 +250,10 @@ void TestPrintSheet::noPrinter_keepsTheSheetOpenWithItsEdits_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("pdfName");
     QTest::addColumn<int>("messages");
-    QTest::newRow("declining the PDF") << "Не сохранять"
-                                       << "" << 1;
-    QTest::newRow("cancelling the file dialog") << "Сохранить"
-                                                << "" << 1;
-    QTest::newRow("a PDF file that cannot be written") << "Сохранить"
-                                                       << "dangling.pdf" << 2;
+    QTest::newRow("declining the PDF") << "Не сохранять" << QString() << 1;
+    QTest::newRow("cancelling the file dialog") << "Сохранить" << QString() << 1;
+    QTest::newRow("a PDF file that cannot be created")
+        << "Сохранить" << QStringLiteral("missing/sheet.pdf") << 2;
 }
 
 void TestPrintSheet::noPrinter_keepsTheSheetOpenWithItsEdits() {
@@ -266,10 +264,7 @@ void TestPrintSheet::noPrinter_keepsTheSheetOpenWithItsEdits() {
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     form.field(1)->setText(QStringLiteral("ИП Сейткали"));
-    // A link into a missing folder: the dialog takes it as a new file, and it
-    // cannot be created.
-    QFile::link(dir.filePath(QStringLiteral("missing/sheet.pdf")), dir.filePath("dangling.pdf"));
-    const ModalAnswers operatorAnswers(button, pdfName.isEmpty() ? pdfName : dir.filePath(pdfName));
+    const ModalAnswers operatorAnswers(button, pdfName.isNull() ? pdfName : dir.filePath(pdfName));
     QTest::mouseClick(form.printButton(), Qt::LeftButton);
     QCOMPARE(operatorAnswers.messages().size(), messages);
     QVERIFY(operatorAnswers.messages().constFirst().contains(QStringLiteral("не выбран принтер")));
@@ -314,11 +309,13 @@ void TestPrintSheet::pdfPage_showsTheSheetWithTheLogoAtItsSize() {
     const QImage logoOnPage = page.image.copy(page.place(LogoRect));
     QVERIFY(InkShare(logoOnPage) > 0.1);
     QVERIFY2(Difference(logoOnPage, logo) < 8, "the page shows the logo");
-    QVERIFY2(Difference(logoOnPage, screen.copy(ToPixels(LogoRect))) >
-                 3 * Difference(logoOnPage, logo),
-             "the page shows no buttons");
+    for (const TwipsRect button : {PrintButtonRect, CancelButtonRect}) {
+        const QRect onScreen = ToPixels(button);
+        const QImage underButton = logo.copy(onScreen.translated(-ToPixels(LogoRect).topLeft()));
+        QVERIFY2(Difference(page.image.copy(page.place(button)), underButton) < 8,
+                 "the page shows no buttons");
+    }
 
-    // Each field prints as the sheet shows it, cut at the same edge.
     // Each field prints as the sheet shows it, cut at the same edge; the rules
     // above and below are left out of the comparison.
     for (int index : {1, 3, 34, 35, 81, 109, 114, 128, QuantityField}) {
