@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Prints the sheet end to end through a real spooler: a private cupsd under a
+# temporary folder with a cups-pdf queue as the default printer; then the same
+# print command with no default printer. Needs root (cupsd, /etc/cups).
+# Usage: print_spooler_test.sh PATH/TO/print_sheet_driver
+set -euo pipefail
+driver=$(realpath "$1")
+export QT_QPA_PLATFORM=offscreen
+unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "${work:-}/log/error_log" ]; then
+        echo "--- cupsd error log ---" >&2
+        cat "$work/log/error_log" >&2
+    fi
+    exit 1
+}
+[ "$(id -u)" -eq 0 ] || { echo "SKIP: the private cupsd needs root"; exit 77; }
+for tool in cupsd lpadmin lpstat pdfinfo pdftoppm; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh installs it)"
+done
+[ -x /usr/lib/cups/backend/cups-pdf ] || fail "the cups-pdf backend is missing"
+
+work=$(mktemp -d /tmp/zelvan-spooler.XXXXXX)
+# The filters run as lp: they must reach the spool and temporary folders.
+chmod 755 "$work"
+queue=zelvan$$
+pdf_conf=/etc/cups/cups-pdf-$queue.conf
+cupsd_pid=
+cleanup() {
+    [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
+    rm -f "$pdf_conf"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# wait_for SECONDS DESCRIPTION COMMAND...: polls the command every 0.1 s.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local tries=$((seconds * 10))
+    until "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+
+install -d "$work/etc" "$work/run" "$work/spool" "$work/cache" "$work/state" "$work/log" \
+    "$work/pdf"
+install -d -m 700 "$work/xdg"
+export XDG_RUNTIME_DIR=$work/xdg
+# Without this exact ownership cups-pdf writes a blank page.
+install -d -o root -g lp -m 1770 "$work/tmp"
+cat >"$work/etc/cupsd.conf" <<CONF
+Listen $work/run/cups.sock
+LogLevel warn
+Browsing No
+# The spooler is ours alone: no authentication for adding the queue.
+DefaultAuthType None
+<Policy default>
+  <Limit All>
+    Order deny,allow
+    Allow all
+  </Limit>
+</Policy>
+CONF
+cat >"$work/etc/cups-files.conf" <<CONF
+ServerRoot $work/etc
+RequestRoot $work/spool
+CacheDir $work/cache
+StateDir $work/state
+TempDir $work/tmp
+AccessLog $work/log/access_log
+ErrorLog $work/log/error_log
+PageLog $work/log/page_log
+Printcap $work/printcap
+CONF
+# cups-pdf reads the configuration named after the queue's device URI.
+cat >"$pdf_conf" <<CONF
+Out $work/pdf
+AnonDirName $work/pdf
+CONF
+
+cupsd -f -c "$work/etc/cupsd.conf" -s "$work/etc/cups-files.conf" &
+cupsd_pid=$!
+export CUPS_SERVER=$work/run/cups.sock
+scheduler_running() { lpstat -r 2>/dev/null | grep -q "is running"; }
+wait_for 10 "cupsd to listen" scheduler_running
+
+# (lpadmin warns that PPD drivers are deprecated: cups-pdf comes as one.)
+lpadmin -p ZelvanPDF -v "cups-pdf:/$queue" -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>&1 |
+    grep -v "deprecated" >&2 || true
+lpadmin -d ZelvanPDF
+lpstat -d | grep -q ZelvanPDF || fail "ZelvanPDF is not the default printer"
+
+echo "== printing on the default printer"
+timeout 60 "$driver" print || fail "the print command failed"
+start=$(date +%s%N)
+queue_empty() {
+    if lpstat -p ZelvanPDF 2>/dev/null | grep -q disabled; then
+        fail "the queue stopped: $(lpstat -p ZelvanPDF)"
+    fi
+    [ -z "$(lpstat -o)" ]
+}
+pdf_written() { compgen -G "$work/pdf/*.pdf" >/dev/null; }
+wait_for 60 "the job to leave the queue" queue_empty
+wait_for 10 "cups-pdf to write the PDF" pdf_written
+echo "spooler took $((($(date +%s%N) - start) / 1000000)) ms from the print command to the PDF"
+pdf=$(compgen -G "$work/pdf/*.pdf" | head -n 1)
+pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
+[ "$pages" = 1 ] || fail "the job has $pages pages, not 1"
+pdftoppm -r 100 -png -singlefile "$pdf" "$work/page"
+timeout 60 "$driver" check-page "$work/page.png" 100 || fail "the printed page is wrong"
+
+echo "== a spooler with no printer"
+lpadmin -x ZelvanPDF
+timeout 60 "$driver" no-printer || fail "no message, or the sheet closed"
+
+echo "== no spooler at all"
+CUPS_SERVER=$work/run/none.sock timeout 60 "$driver" no-printer ||
+    fail "no message, or the sheet closed"
+echo "PASS"
