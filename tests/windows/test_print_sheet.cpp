@@ -1,3 +1,4 @@
+#include "centring.h"
 #include "modal_answers.h"
 #include "page_image.h"
 #include "print_layout.h"
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -67,6 +69,7 @@ private slots:
     void noPrinter_keepsTheSheetOpenWithItsEdits_data();
     void noPrinter_keepsTheSheetOpenWithItsEdits();
     void pdfPage_showsTheSheetWithTheLogoAtItsSize();
+    void showPrintSheet_holdsTheMainWindowUntilClosed();
 
 private:
     QTemporaryDir dir;
@@ -318,7 +321,7 @@ void TestPrintSheet::pdfPage_showsTheSheetWithTheLogoAtItsSize() {
 
     // Each field prints as the sheet shows it, cut at the same edge; the rules
     // above and below are left out of the comparison.
-    for (int index : {1, 3, 34, 35, 81, 109, 114, 128, QuantityField}) {
+    for (int index : {0, 1, 3, 34, 35, 81, 109, 114, 128, QuantityField}) {
         TwipsRect inside = FieldRect(index);
         inside.top += TwipsPerPixel;
         inside.height -= 2 * TwipsPerPixel;
@@ -327,6 +330,30 @@ void TestPrintSheet::pdfPage_showsTheSheetWithTheLogoAtItsSize() {
         QVERIFY2(InkShare(printed) > 0.02, qPrintable(QString::number(index)));
         QVERIFY2(Likeness(printed, shown) > 0.7, qPrintable(QString::number(index)));
     }
+}
+
+void TestPrintSheet::showPrintSheet_holdsTheMainWindowUntilClosed() {
+    QWidget main;
+    main.setGeometry(300, 200, 559, 531);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    struct Seen {
+        bool open = false, modal = false, frameless = false, tool = false;
+        QPoint position;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto* form = qobject_cast<Form1*>(QApplication::activeModalWidget())) {
+            seen = {true, form->isModal(), form->windowFlags().testFlag(Qt::FramelessWindowHint),
+                    form->windowType() == Qt::Tool, form->pos()};
+            form->cancelButton()->click();
+        }
+    });
+    ShowPrintSheet(&main, SampleSheet());
+    QVERIFY2(seen.open, "the sheet opens as the modal window");
+    QVERIFY(seen.modal);
+    QVERIFY2(seen.frameless && seen.tool, "no border, no task bar entry");
+    QCOMPARE(seen.position, CentredOver(main.frameGeometry(), QSize(643, 551)));
+    QVERIFY2(main.findChildren<Form1*>().isEmpty(), "the closed sheet is discarded");
 }
 
 QTEST_MAIN(TestPrintSheet)
