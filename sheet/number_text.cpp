@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int DoubleDigits = 15;
-// Mantissas below 10^15 are exact in a double.
-constexpr std::uint64_t FastMantissaLimit = 100'000'000'000'000;
+// Up to 15 digits, the mantissa is exact in a double.
+constexpr int FastDigits = 15;
 constexpr int MaxExactPower = 22; // 10^22 is the largest exact power of ten
 
 constexpr std::array<double, MaxExactPower + 1> Pow10 = {
@@ -282,27 +282,24 @@ double TextToNumber(QStringView text) {
     if (p != end && (*p == u'+' || *p == u'-'))
         negative = *p++ == u'-';
     std::uint64_t mantissa = 0;
+    int digits = 0;
     int scale = 0; // value = mantissa / 10^-scale
-    bool digit = false, point = false;
+    bool point = false;
     for (; p != end; ++p) {
-        const char16_t c = *p;
-        if (IsDigit(c)) {
-            if (mantissa >= FastMantissaLimit)
-                return ParseExactly(text);
-            mantissa = mantissa * 10 + (c - u'0');
+        if (const unsigned digit = unsigned(*p) - u'0'; digit <= 9) {
+            mantissa = mantissa * 10 + digit;
+            ++digits;
             scale -= point;
-            digit = true;
-        } else if (c == u'.' && !point) {
+        } else if (*p == u'.' && !point) {
             point = true;
-        } else if (!IsSkipped(c)) {
+        } else if (!IsSkipped(*p)) {
             break;
         }
     }
-    if (!digit)
+    if (digits == 0)
         return 0.0;
-    if (p != end && (*p == u'E' || *p == u'e' || *p == u'D' || *p == u'd'))
-        return ParseExactly(text);
-    if (scale < -MaxExactPower)
+    const bool exponent = p != end && (*p == u'E' || *p == u'e' || *p == u'D' || *p == u'd');
+    if (digits > FastDigits || exponent || scale < -MaxExactPower)
         return ParseExactly(text);
     const double magnitude = double(mantissa) / Pow10[-scale];
     return negative ? -magnitude : magnitude;

@@ -71,6 +71,8 @@ void TestNumberText::textToNumber_data() {
     QTest::newRow("no number") << "abc" << 0.0;
     QTest::newRow("blank only") << " " << 0.0;
     QTest::newRow("leading zeros") << "007" << 7.0;
+    QTest::newRow("sixteen digits with leading zeros") << "0000000000000001.5" << 1.5;
+    QTest::newRow("fifteen digits") << "123456789012.345" << 123456789012.345;
     QTest::newRow("long digit run") << "123456789012345678901234567890" << 1.2345678901234568e29;
     QTest::newRow("overflow is infinite") << "9e999" << std::numeric_limits<double>::infinity();
     QTest::newRow("many digits overflow")
