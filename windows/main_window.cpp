@@ -112,7 +112,6 @@ bool AskExit(QWidget* parent) {
 Zelvan200::Zelvan200(const QString& programFolder, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    Q_INIT_RESOURCE(zelvan);
     sheet_.programFolder = programFolder;
     Initialise(sheet_);
 
