@@ -8,14 +8,21 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The Debian package: built, its files and dependencies checked, unpacked and
 # started as a user who cannot write the program's folder.
 tests/package/check_package.sh build
-# The settings reader over arbitrary bytes for 30 s, under ASan and UBSan: any
-# crash, hang or sanitizer report fails the run.
+# Every reader of outside files over arbitrary bytes for 30 s each, under ASan
+# and UBSan: any crash, hang or sanitizer report fails the run.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DZELVAN_FUZZ=ON >/dev/null
-cmake --build build/fuzz --target fuzz_load_settings
-mkdir -p build/fuzz/corpus
-if ! (cd build/fuzz && tests/files/fuzz_load_settings -max_total_time=30 -timeout=5 -max_len=512 \
-    corpus ../../tests/files/fuzz_corpus >fuzz.log 2>&1); then
-    cat build/fuzz/fuzz.log
-    exit 1
-fi
-grep '^Done' build/fuzz/fuzz.log
+# fuzz FOLDER/TARGET SEED_CORPUS MAX_LEN (the target's place under tests/)
+fuzz() {
+    local target
+    target=$(basename "$1")
+    cmake --build build/fuzz --target "$target"
+    mkdir -p "build/fuzz/corpus/$target"
+    if ! (cd build/fuzz && "tests/$1" -max_total_time=30 -timeout=5 -max_len="$3" \
+        "corpus/$target" "../../$2" >"$target.log" 2>&1); then
+        cat "build/fuzz/$target.log"
+        exit 1
+    fi
+    echo "$target: $(grep '^Done' "build/fuzz/$target.log")"
+}
+fuzz files/fuzz_load_settings tests/files/fuzz_corpus 512
+fuzz files/fuzz_read_configuration tests/files/fuzz_corpus_configuration 8192

@@ -16,10 +16,9 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    PriceSheet sheet;
-    Initialise(sheet);
-    sheet.Combo2[CellIndex(Column::Model, 1)] = QStringLiteral("ASUS P4P800-E Deluxe");
-    Form1 form(nullptr, sheet);
+    PriceSheet sheet = StartSheet();
+    sheet.rows[1].model = QStringLiteral("ASUS P4P800-E Deluxe");
+    PrintSheet form(nullptr, sheet);
     form.logo()->show();
     form.printButton()->hide();
     form.cancelButton()->hide();

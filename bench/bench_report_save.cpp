@@ -17,14 +17,12 @@ constexpr qint64 LargeFileBytes = 100LL << 20;
 
 // Every row filled and every section chosen: the longest report.
 PriceSheet FullSheet() {
-    PriceSheet sheet;
-    Initialise(sheet);
+    PriceSheet sheet = StartSheet();
     for (int row = 0; row < RowCount; ++row) {
-        sheet.Combo2[CellIndex(Column::Model, row)] = QStringLiteral("Модель %1").arg(row);
-        sheet.Combo2[CellIndex(Column::Ue, row)] = QStringLiteral(" 120");
-        sheet.Combo2[CellIndex(Column::Tenge, row)] = QStringLiteral(" 18000");
+        sheet.rows[row].model = QStringLiteral("Модель %1").arg(row);
+        sheet.rows[row].price = {QStringLiteral(" 120"), QStringLiteral(" 18000")};
     }
-    sheet.ChkComp = sheet.ChkSbor = sheet.ChkKol = CheckValue::Checked;
+    sheet.reportOptions = {CheckValue::Checked, CheckValue::Checked, CheckValue::Checked};
     return sheet;
 }
 

@@ -106,7 +106,7 @@ std::unique_ptr<QMainWindow> MakeWindow(Kind kind, QApplication& application,
         return MakeBareWindow();
     }
     SetUpApplication(application);
-    return std::make_unique<Zelvan200>(folder);
+    return std::make_unique<MainWindow>(folder);
 }
 
 // Calls back once the window has had its first paint and every widget of it
@@ -169,9 +169,9 @@ using KeyStep = std::function<void(bool digit)>;
 // The release goes to the cell, as X would send it, through the window's
 // event filter to the core and back into the fields.
 KeyStep ZelvanKeys(QWidget* window) {
-    auto* cell = window->findChild<QLineEdit*>(u"Combo2(50)"_s);
+    auto* cell = window->findChild<QLineEdit*>(u"ue2"_s);
     if (!cell) {
-        std::fprintf(stderr, "no price cell Combo2(50)\n");
+        std::fprintf(stderr, "no price cell ue2\n");
         std::exit(1);
     }
     const auto release = [cell](Qt::Key key, const QString& text) {
@@ -304,10 +304,8 @@ int Parent(int argc, char** argv) {
     const QString self = QCoreApplication::applicationFilePath();
     QTemporaryDir folder;
     const QTemporaryDir runtime; // Qt wants a private XDG_RUNTIME_DIR
-    PriceSheet sheet;            // the program folder holds the start values' zelvan.ini
-    Initialise(sheet);
-    sheet.programFolder = folder.path();
-    SaveSettings(sheet);
+    // The program folder holds the start values' zelvan.ini.
+    SaveSettings(SettingsFilePath(folder.path()), StartSheet());
 
     std::vector<Platform> platforms;
     for (const QString& name : {u"offscreen"_s, u"xcb"_s}) {

@@ -29,19 +29,20 @@ QByteArray Encoded(const QStringList& lines) {
     return EncodeWindows1251(lines.join(u"\r\n"_s) + u"\r\n"_s);
 }
 
-QString RowLine(const PriceSheet& sheet, int row) {
-    const auto cell = [&](Column column) { return sheet.Combo2[CellIndex(column, row)]; };
-    return PadWithDots(cell(Column::Category), CategoryWidth) +
-           PadWithDots(cell(Column::Model), ModelWidth) + PadWithDots(cell(Column::Ue), UeWidth) +
-           PadWithDots(cell(Column::Tenge), TengeWidth);
+QString RowLine(const ComponentRow& row) {
+    return PadWithDots(row.category, CategoryWidth) + PadWithDots(row.model, ModelWidth) +
+           PadWithDots(row.price.ue, UeWidth) + PadWithDots(row.price.tenge, TengeWidth);
 }
 
-QString GrandTotalLine(const PriceSheet& sheet) {
-    const QString& ue = sheet.Text1[7];
-    const QString& tenge = sheet.Text1[8];
-    return u"Итого в у.е.: "_s + ue +
-           Dots(GrandTotalsWidth - CharacterCount(ue) - CharacterCount(tenge)) +
-           u"Итого в тенге: "_s + tenge;
+QString GrandTotalLine(const Amount& total) {
+    return u"Итого в у.е.: "_s + total.ue +
+           Dots(GrandTotalsWidth - CharacterCount(total.ue) - CharacterCount(total.tenge)) +
+           u"Итого в тенге: "_s + total.tenge;
+}
+
+QString SummaryLine(SummaryItem item, const Amount& figure) {
+    return PadWithDots(SummaryCaption(item), CaptionWidth) + PadWithDots(figure.ue, FigureUeWidth) +
+           PadWithDots(figure.tenge, FigureTengeWidth);
 }
 
 } // namespace
@@ -50,43 +51,45 @@ QString PadWithDots(const QString& text, int width) {
     return text + Dots(width - CharacterCount(text));
 }
 
-QByteArray SaveComplect(const PriceSheet& sheet) {
+QByteArray ConfigurationSection(const PriceSheet& sheet) {
+    const SheetHeader& header = sheet.header;
     QStringList lines = {
-        u"Покупатель: "_s + sheet.Text1[1],
-        u"Дата: "_s + sheet.Text1[3] + u"     Курс: "_s + sheet.Text1[5],
+        u"Покупатель: "_s + header.customer,
+        u"Дата: "_s + header.date + u"     Курс: "_s + header.rate,
     };
-    for (int row = 0; row < RowCount; ++row)
-        lines.append(RowLine(sheet, row));
-    lines.append(GrandTotalLine(sheet));
+    for (const ComponentRow& row : sheet.rows)
+        lines.append(RowLine(row));
+    lines.append(GrandTotalLine(sheet.grandTotal));
     return Encoded(lines);
 }
 
-QByteArray SaveComp(const PriceSheet& sheet) {
+// The item lines only: the assembled total is shown, never reported.
+QByteArray AssembledSection(const PriceSheet& sheet) {
     QStringList lines;
-    for (int i = 1; i <= 5; ++i) {
-        lines.append(PadWithDots(sheet.Text2[i], CaptionWidth) +
-                     PadWithDots(sheet.Text2[i + 5], FigureUeWidth) +
-                     PadWithDots(sheet.Text2[i + 10], FigureTengeWidth));
+    for (int i = 0; i < SummaryItemCount; ++i) {
+        const auto item = static_cast<SummaryItem>(i);
+        lines.append(SummaryLine(item, sheet.assembled[item]));
     }
     lines.append(QString());
     return Encoded(lines);
 }
 
-QByteArray SaveObsh(const PriceSheet& sheet) {
+QByteArray QuantitySection(const PriceSheet& sheet) {
     return Encoded({
-        u"Количество компьютеров: "_s + sheet.Text3,
-        u"Сумма в у.е.: "_s + sheet.Text4[0],
-        u"Сумма в тенге: "_s + sheet.Text4[1],
+        u"Количество компьютеров: "_s + QuantityText(sheet),
+        u"Сумма в у.е.: "_s + sheet.quantityTotal.ue,
+        u"Сумма в тенге: "_s + sheet.quantityTotal.tenge,
     });
 }
 
 QByteArray ComposeReport(const PriceSheet& sheet) {
+    const ReportOptions& options = sheet.reportOptions;
     QByteArray report;
-    if (sheet.ChkComp == CheckValue::Checked)
-        report += SaveComplect(sheet);
-    if (sheet.ChkSbor == CheckValue::Checked)
-        report += SaveComp(sheet);
-    if (sheet.ChkKol == CheckValue::Checked)
-        report += SaveObsh(sheet);
+    if (options.configuration == CheckValue::Checked)
+        report += ConfigurationSection(sheet);
+    if (options.assembled == CheckValue::Checked)
+        report += AssembledSection(sheet);
+    if (options.quantity == CheckValue::Checked)
+        report += QuantitySection(sheet);
     return report + "--END--\r\n\r\n";
 }

@@ -5,17 +5,17 @@
 #include <QByteArray>
 #include <QString>
 
-// The text report in Windows-1251 with CR LF: the sections chosen by ChkComp,
-// ChkSbor and ChkKol, then the end marker. Each function reads the sheet and
+// The text report in Windows-1251 with CR LF: the sections chosen by the
+// report options, then the end marker. Each function reads the sheet and
 // gives its section's bytes.
 
 // The text followed by full stops up to width characters; a longer text is
 // kept whole, without full stops.
 QString PadWithDots(const QString& text, int width);
 
-QByteArray SaveComplect(const PriceSheet& sheet); // configuration, 27 lines
-QByteArray SaveComp(const PriceSheet& sheet);     // assembled computer, 6 lines
-QByteArray SaveObsh(const PriceSheet& sheet);     // quantity, 3 lines
+QByteArray ConfigurationSection(const PriceSheet& sheet); // 27 lines
+QByteArray AssembledSection(const PriceSheet& sheet);     // assembled computer, 6 lines
+QByteArray QuantitySection(const PriceSheet& sheet);      // number of computers, 3 lines
 
-// The sections whose box holds 1 (checked), in this order, and "--END--".
+// The sections whose option is checked, in this order, and "--END--".
 QByteArray ComposeReport(const PriceSheet& sheet);

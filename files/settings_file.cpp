@@ -23,8 +23,8 @@ QString SettingsFilePath(const QString& programFolder) {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + FileName;
 }
 
-SettingsLoad LoadSettings(PriceSheet& sheet) {
-    const QFileInfo info(SettingsFilePath(sheet.programFolder));
+SettingsLoad LoadSettings(const QString& path, PriceSheet& sheet, QDate today) {
+    const QFileInfo info(path);
     QFile file(info.filePath());
     if (!info.exists()) {
         // Created empty, as a first start has always done; the first save fills it.
@@ -40,16 +40,15 @@ SettingsLoad LoadSettings(PriceSheet& sheet) {
     const QByteArray bytes = file.read(SettingsMaxBytes + 1);
     if (bytes.size() > SettingsMaxBytes)
         return SettingsLoad::TooLarge;
-    ApplySettingsBytes(sheet, bytes);
+    ApplySettingsBytes(sheet, bytes, today);
     return SettingsLoad::Done;
 }
 
-void DeleteSettingsFile(const PriceSheet& sheet) {
-    QFile::remove(SettingsFilePath(sheet.programFolder));
+void DeleteSettingsFile(const QString& path) {
+    QFile::remove(path);
 }
 
-FileResult SaveSettings(const PriceSheet& sheet) {
-    const QString path = SettingsFilePath(sheet.programFolder);
+FileResult SaveSettings(const QString& path, const PriceSheet& sheet) {
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     const QByteArray bytes = EncodeWindows1251(SettingsText(sheet));

@@ -4,6 +4,7 @@
 #include "price_sheet.h"
 #include "settings_text.h"
 
+#include <QDate>
 #include <QString>
 
 // zelvan.ini: the rate, the three report options and the date flag, kept
@@ -20,12 +21,12 @@ enum class SettingsLoad {
               // then calls DeleteSettingsFile
 };
 
-// Reads the file of sheet.programFolder into the sheet; a missing file is
-// created empty.
-SettingsLoad LoadSettings(PriceSheet& sheet);
-void DeleteSettingsFile(const PriceSheet& sheet);
+// Reads the file at path (SettingsFilePath) into the sheet, dating it today
+// when the file sets the date flag; a missing file is created empty.
+SettingsLoad LoadSettings(const QString& path, PriceSheet& sheet, QDate today);
+void DeleteSettingsFile(const QString& path);
 
 // Replaces the file with the five lines of the current settings. The new file
 // is written beside the old one and renamed over it, so a failed save leaves
 // the old file whole.
-FileResult SaveSettings(const PriceSheet& sheet);
+FileResult SaveSettings(const QString& path, const PriceSheet& sheet);

@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Key { None, Kurs, Komplektatsiya, Kompyuter, Kolichestvo, VData };
+enum class Key { None, Rate, ConfigurationOption, AssembledOption, QuantityOption, InsertDate };
 
 struct KeyPattern {
     Key key;
@@ -19,11 +19,11 @@ struct KeyPattern {
 
 // In this order: of several key words in one line the last one wins.
 constexpr std::array KeyPatterns = {
-    KeyPattern{Key::Kurs, u"*Курс*"},
-    KeyPattern{Key::Komplektatsiya, u"*СКомплектация*"},
-    KeyPattern{Key::Kompyuter, u"*СКомпьютер*"},
-    KeyPattern{Key::Kolichestvo, u"*СКоличество*"},
-    KeyPattern{Key::VData, u"*ВДата*"},
+    KeyPattern{Key::Rate, u"*Курс*"},
+    KeyPattern{Key::ConfigurationOption, u"*СКомплектация*"},
+    KeyPattern{Key::AssembledOption, u"*СКомпьютер*"},
+    KeyPattern{Key::QuantityOption, u"*СКоличество*"},
+    KeyPattern{Key::InsertDate, u"*ВДата*"},
 };
 
 const QString LineEnd = u"\r\n"_s;
@@ -70,26 +70,26 @@ void ApplyCheck(CheckValue& box, const QString& value) {
         box = static_cast<CheckValue>(*rounded);
 }
 
-void ApplyValue(PriceSheet& sheet, Key key, const QString& value) {
+void ApplyValue(PriceSheet& sheet, Key key, const QString& value, QDate today) {
     switch (key) {
     case Key::None:
         break;
-    case Key::Kurs:
-        sheet.Text1[5] = value;
+    case Key::Rate:
+        sheet.header.rate = value;
         break;
-    case Key::Komplektatsiya:
-        ApplyCheck(sheet.ChkComp, value);
+    case Key::ConfigurationOption:
+        ApplyCheck(sheet.reportOptions.configuration, value);
         break;
-    case Key::Kompyuter:
-        ApplyCheck(sheet.ChkSbor, value);
+    case Key::AssembledOption:
+        ApplyCheck(sheet.reportOptions.assembled, value);
         break;
-    case Key::Kolichestvo:
-        ApplyCheck(sheet.ChkKol, value);
+    case Key::QuantityOption:
+        ApplyCheck(sheet.reportOptions.quantity, value);
         break;
-    case Key::VData:
-        sheet.cmdDate = TextToNumber(value) != 0;
-        if (sheet.cmdDate)
-            sheet.Text1[3] = DateText();
+    case Key::InsertDate:
+        sheet.insertDate = TextToNumber(value) != 0;
+        if (sheet.insertDate)
+            sheet.header.date = DateText(today);
         break;
     }
 }
@@ -101,31 +101,32 @@ QString OptionLine(const QString& key, CheckValue value) {
 } // namespace
 
 QString SettingsText(const PriceSheet& sheet) {
-    return u"Курс = "_s + TrimBlanks(sheet.Text1[5]).toString() + LineEnd +
-           OptionLine(u"СКомплектация = "_s, sheet.ChkComp) +
-           OptionLine(u"СКомпьютер = "_s, sheet.ChkSbor) +
-           OptionLine(u"СКоличество = "_s, sheet.ChkKol) + u"ВДата = "_s +
-           (sheet.cmdDate ? u"True"_s : u"False"_s) + LineEnd;
+    const ReportOptions& options = sheet.reportOptions;
+    return u"Курс = "_s + TrimBlanks(sheet.header.rate).toString() + LineEnd +
+           OptionLine(u"СКомплектация = "_s, options.configuration) +
+           OptionLine(u"СКомпьютер = "_s, options.assembled) +
+           OptionLine(u"СКоличество = "_s, options.quantity) + u"ВДата = "_s +
+           (sheet.insertDate ? u"True"_s : u"False"_s) + LineEnd;
 }
 
-void ApplySettingsText(PriceSheet& sheet, QStringView text) {
+void ApplySettingsText(PriceSheet& sheet, QStringView text, QDate today) {
     // The current key carries over to lines without a key word.
     Key current = Key::None;
     for (const QStringView line : Lines(text)) {
         current = KeyOfLine(line, current);
         if (current == Key::None)
             continue;
-        const QString value = Poisk(line);
+        const QString value = SettingValue(line);
         if (!value.isEmpty())
-            ApplyValue(sheet, current, value);
+            ApplyValue(sheet, current, value, today);
     }
 }
 
-void ApplySettingsBytes(PriceSheet& sheet, QByteArrayView bytes) {
-    ApplySettingsText(sheet, DecodeWindows1251(bytes));
+void ApplySettingsBytes(PriceSheet& sheet, QByteArrayView bytes, QDate today) {
+    ApplySettingsText(sheet, DecodeWindows1251(bytes), today);
 }
 
-QString Poisk(QStringView line) {
+QString SettingValue(QStringView line) {
     const qsizetype equals = line.indexOf(u'=');
     if (equals < 0)
         return {};

@@ -3,6 +3,7 @@
 #include "price_sheet.h"
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QStringView>
 
@@ -17,12 +18,12 @@ inline constexpr qint64 SettingsMaxBytes = 256;
 QString SettingsText(const PriceSheet& sheet);
 
 // Applies the lines of a file's text to the rate, the options and the date
-// flag; what it cannot use it skips.
-void ApplySettingsText(PriceSheet& sheet, QStringView text);
+// flag; what it cannot use it skips. A set date flag dates the sheet today.
+void ApplySettingsText(PriceSheet& sheet, QStringView text, QDate today);
 
 // The same for the file's bytes, decoded from Windows-1251.
-void ApplySettingsBytes(PriceSheet& sheet, QByteArrayView bytes);
+void ApplySettingsBytes(PriceSheet& sheet, QByteArrayView bytes, QDate today);
 
 // The value of one line: the text after its first "=", blanks trimmed,
 // "true"/"checked" as "1", "false"/"unchecked" as "0".
-QString Poisk(QStringView line);
+QString SettingValue(QStringView line);

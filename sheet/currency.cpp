@@ -2,25 +2,28 @@
 
 #include "number_text.h"
 
-void perevod(PriceSheet& sheet, std::uint8_t Nomer) {
-    if (!IsPriceCell(Nomer))
-        return;
-    const QString& source = sheet.Combo2[Nomer];
-    const double rate = TextToNumber(sheet.Text1[5]);
-    const bool fromUe = Nomer <= 71;
-    QString& partner = sheet.Combo2[fromUe ? Nomer + RowCount : Nomer - RowCount];
+bool ConvertPrice(PriceSheet& sheet, int row, Currency from) {
+    if (row < 0 || row >= RowCount)
+        return false;
+    Amount& price = sheet.rows[row].price;
+    const QString& source = price.in(from);
+    QString& partner = price.in(Other(from));
     if (TextIsEmpty(source)) {
         partner.clear();
-        return;
+        return true;
     }
-    if (fromUe) {
+    const double rate = TextToNumber(sheet.header.rate);
+    if (from == Currency::Ue) {
         partner = NumberToText(TextToNumber(source) * rate);
-        return;
+        return true;
     }
     if (rate == 0)
-        return;
+        return false;
     // Prices in у.е. are kept to the cent; an amount that rounds to nothing
-    // leaves the у.е. cell as it was.
-    if (const auto ue = TwoDecimals(TextToNumber(source) / rate))
-        partner = NumberToText(*ue);
+    // leaves the у.е. price as it was.
+    const auto ue = TwoDecimals(TextToNumber(source) / rate);
+    if (!ue)
+        return false;
+    partner = NumberToText(*ue);
+    return true;
 }

@@ -2,8 +2,7 @@
 
 #include "price_sheet.h"
 
-#include <cstdint>
-
-// Rewrites the other price cell of the row of Combo2(Nomer), 48..95, from it at
-// the rate of Text1(5). A failed conversion leaves the partner as it was.
-void perevod(PriceSheet& sheet, std::uint8_t Nomer);
+// Rewrites the row's price in the other currency from its price in `from`, at
+// the header's rate. Returns false, leaving the other price as it was, when
+// the conversion fails (тенге to у.е. at a rate of 0, or to less than a cent).
+bool ConvertPrice(PriceSheet& sheet, int row, Currency from);

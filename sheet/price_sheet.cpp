@@ -42,9 +42,17 @@ const std::array<QString, 4> PrinterChoices = {
 const std::array<QString, 2> CableChoices = {QStringLiteral("Кабель Bitronix"),
                                              QStringLiteral("Кабель USB")};
 
-constexpr int FreeCategoryRows = 22; // rows 22 and 23 take any category text
+const std::array<QString, SummaryItemCount> SummaryCaptions = {
+    QStringLiteral("Системный блок"), QStringLiteral("Монитор"), QStringLiteral("Принтер"),
+    QStringLiteral("Сканер"), QStringLiteral("ИБП")};
+
+constexpr int FirstFreeRow = 22; // rows 22 and 23 take any category text
 
 } // namespace
+
+const QString& SummaryCaption(SummaryItem item) {
+    return SummaryCaptions[static_cast<std::size_t>(item)];
+}
 
 std::span<const QString> ListChoices(int row) {
     switch (row) {
@@ -59,77 +67,65 @@ std::span<const QString> ListChoices(int row) {
     }
 }
 
-void Initialise(PriceSheet& sheet) {
-    const QString folder = sheet.programFolder;
-    sheet = PriceSheet{};
-    sheet.programFolder = folder;
+PriceSheet StartSheet() {
+    PriceSheet sheet;
     for (int row = 0; row < RowCount; ++row) {
         const auto choices = ListChoices(row);
         if (!choices.empty())
-            sheet.Combo2[row] = choices.front();
-        else if (row < FreeCategoryRows)
-            sheet.Combo2[row] = FixedCategories[row];
+            sheet.rows[row].category = choices.front();
+        else if (row < FirstFreeRow)
+            sheet.rows[row].category = FixedCategories[row];
     }
-    sheet.Text1 = {QStringLiteral("Покупатель"),
-                   QString(),
-                   QStringLiteral("Дата"),
-                   QString(),
-                   QStringLiteral("Курс"),
-                   QStringLiteral("150"),
-                   QStringLiteral("ИТОГО"),
-                   QString(),
-                   QString()};
-    sheet.Text2[1] = QStringLiteral("Системный блок");
-    sheet.Text2[2] = QStringLiteral("Монитор");
-    sheet.Text2[3] = QStringLiteral("Принтер");
-    sheet.Text2[4] = QStringLiteral("Сканер");
-    sheet.Text2[5] = QStringLiteral("ИБП");
-    sheet.Text2[16] = QStringLiteral("ИТОГО");
-    sheet.Text3 = QStringLiteral("1");
+    sheet.header.rate = QStringLiteral("150");
+    return sheet;
 }
 
-CellEditing EditingOf(int cell) {
-    if (cell < 0 || cell >= CellCount)
-        return CellEditing::Fixed;
-    if (IsPriceCell(cell))
-        return CellEditing::KeyEntry;
-    if (cell >= RowCount || cell >= FreeCategoryRows)
-        return CellEditing::Free;
-    return ListChoices(cell).empty() ? CellEditing::Fixed : CellEditing::Choice;
+QString QuantityText(const PriceSheet& sheet) {
+    return QString::number(sheet.quantity);
+}
+
+CategoryEditing CategoryEditingOf(int row) {
+    if (row >= FirstFreeRow && row < RowCount)
+        return CategoryEditing::Free;
+    return ListChoices(row).empty() ? CategoryEditing::Fixed : CategoryEditing::Choice;
 }
 
 bool SelectChoice(PriceSheet& sheet, int row, int position) {
     const auto choices = ListChoices(row);
     if (position < 0 || position >= static_cast<int>(choices.size()))
         return false;
-    sheet.Combo2[row] = choices[position];
+    sheet.rows[row].category = choices[position];
     return true;
 }
 
-bool SetCellText(PriceSheet& sheet, int cell, const QString& text) {
-    switch (EditingOf(cell)) {
-    case CellEditing::Free:
-        sheet.Combo2[cell] = text;
+bool SetCategoryText(PriceSheet& sheet, int row, const QString& text) {
+    switch (CategoryEditingOf(row)) {
+    case CategoryEditing::Free:
+        sheet.rows[row].category = text;
         return true;
-    case CellEditing::Choice: {
-        const auto choices = ListChoices(cell);
-        const auto found = std::find(choices.begin(), choices.end(), text);
-        if (found == choices.end())
+    case CategoryEditing::Choice: {
+        const auto choices = ListChoices(row);
+        if (std::find(choices.begin(), choices.end(), text) == choices.end())
             return false;
-        sheet.Combo2[cell] = text;
+        sheet.rows[row].category = text;
         return true;
     }
-    case CellEditing::Fixed:
-    case CellEditing::KeyEntry:
+    case CategoryEditing::Fixed:
         return false;
     }
     return false;
 }
 
-void ClearSheet(PriceSheet& sheet) {
-    for (int cell = FreeCategoryRows; cell < CellCount; ++cell)
-        sheet.Combo2[cell].clear();
-    Schet(sheet);
-    sheet.Text1[1].clear();
-    sheet.Text1[3] = sheet.cmdDate ? DateText() : QString();
+void ClearSheet(PriceSheet& sheet, QDate today) {
+    for (int row = 0; row < RowCount; ++row) {
+        ComponentRow& component = sheet.rows[row];
+        if (CategoryEditingOf(row) == CategoryEditing::Free)
+            component.category.clear();
+        component.model.clear();
+        component.price = {};
+        component.typed.reset();
+    }
+    ComputeTotals(sheet);
+    sheet.header.customer.clear();
+    sheet.header.date = sheet.insertDate ? DateText(today) : QString();
 }

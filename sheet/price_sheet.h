@@ -1,67 +1,130 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <array>
+#include <optional>
 #include <span>
 
-// The price sheet: the program's whole state, held as field texts under the
-// names the main window shows them by.
+// The price sheet: the program's whole state, named by what it holds. Every
+// value is the text the window shows, since the reports and the number rules
+// work on shown texts.
 
 inline constexpr int RowCount = 24;
-inline constexpr int CellCount = 4 * RowCount;
 
-// Columns of Combo2: cell index = column * RowCount + row.
-enum class Column { Category = 0, Model = 1, Ue = 2, Tenge = 3 };
+enum class Currency { Ue, Tenge };
 
-constexpr int CellIndex(Column column, int row) {
-    return static_cast<int>(column) * RowCount + row;
-}
-constexpr bool IsPriceCell(int cell) {
-    return cell >= 48 && cell < CellCount;
+constexpr Currency Other(Currency currency) {
+    return currency == Currency::Ue ? Currency::Tenge : Currency::Ue;
 }
 
-// Values of the three report check boxes.
+// A figure in both currencies.
+struct Amount {
+    QString ue;
+    QString tenge;
+
+    QString& in(Currency currency) { return currency == Currency::Ue ? ue : tenge; }
+    const QString& in(Currency currency) const { return currency == Currency::Ue ? ue : tenge; }
+    bool operator==(const Amount&) const = default;
+};
+
+// One component: its kind, its model and its price in both currencies.
+struct ComponentRow {
+    QString category;
+    QString model;
+    Amount price;
+    std::optional<Currency> typed; // the price typed; the other is converted from it
+
+    bool operator==(const ComponentRow&) const = default;
+};
+
+struct SheetHeader {
+    QString customer;
+    QString date;
+    QString rate; // тенге per у.е.
+
+    bool operator==(const SheetHeader&) const = default;
+};
+
+// The lines of the assembled-computer summary, in the order shown.
+enum class SummaryItem { SystemUnit, Monitor, Printer, Scanner, Ups };
+inline constexpr int SummaryItemCount = 5;
+
+struct AssembledComputer {
+    std::array<Amount, SummaryItemCount> items; // by SummaryItem
+    Amount total;
+
+    Amount& operator[](SummaryItem item) { return items[static_cast<std::size_t>(item)]; }
+    const Amount& operator[](SummaryItem item) const {
+        return items[static_cast<std::size_t>(item)];
+    }
+    bool operator==(const AssembledComputer&) const = default;
+};
+
+// The states of a report option's check box.
 enum class CheckValue { Unchecked = 0, Checked = 1, Greyed = 2 };
 
-// How the operator may change a cell of Combo2.
-enum class CellEditing {
-    Fixed,    // category text, read-only
-    Choice,   // one of the row's choices, nothing else
-    Free,     // any text
-    KeyEntry, // price cells: built by key releases, not typed
+// Which sections a saved report holds; a section is written only when Checked.
+struct ReportOptions {
+    CheckValue configuration = CheckValue::Checked; // "Комплектация"
+    CheckValue assembled = CheckValue::Unchecked;   // "Компьютер в сборе"
+    CheckValue quantity = CheckValue::Unchecked;    // "Количество компьютеров"
+
+    bool operator==(const ReportOptions&) const = default;
 };
+
+inline constexpr int MinQuantity = 1;
+inline constexpr int MaxQuantity = 99;
 
 struct PriceSheet {
-    std::array<QString, CellCount> Combo2;
-    std::array<QString, 9> Text1;  // header and grand totals
-    std::array<QString, 19> Text2; // assembled computer, 1..18; [0] unused
-    QString Text3;                 // number of computers
-    std::array<QString, 2> Text4;  // totals for that number
-    int VScroll1 = 1;
-    CheckValue ChkComp = CheckValue::Checked;
-    CheckValue ChkSbor = CheckValue::Unchecked;
-    CheckValue ChkKol = CheckValue::Unchecked;
-    bool cmdDate = true; // "Вставка даты"
-    QString programFolder;
+    std::array<ComponentRow, RowCount> rows;
+    SheetHeader header;
+    Amount grandTotal;
+    AssembledComputer assembled;
+    int quantity = MinQuantity; // number of computers
+    Amount quantityTotal;       // one computer's total times the quantity
+    ReportOptions reportOptions;
+    bool insertDate = true; // "Вставка даты": the clear and the settings load date the sheet
+
+    bool operator==(const PriceSheet&) const = default;
 };
 
-// Puts every field into its start state; the program folder is kept.
-void Initialise(PriceSheet& sheet);
+// The fixed captions the sheet shows beside its figures.
+namespace Caption {
+inline const QString Customer = QStringLiteral("Покупатель");
+inline const QString Date = QStringLiteral("Дата");
+inline const QString Rate = QStringLiteral("Курс");
+inline const QString Total = QStringLiteral("ИТОГО");
+} // namespace Caption
+const QString& SummaryCaption(SummaryItem item);
 
-CellEditing EditingOf(int cell);
+// The sheet as the program starts: the category texts and first choices, the
+// rate 150, one computer, every total empty.
+PriceSheet StartSheet();
 
-// The choices of a list row (7, 19, 20); empty for every other row.
+// The number of computers as shown: "7".
+QString QuantityText(const PriceSheet& sheet);
+
+// How the operator may change a row's category.
+enum class CategoryEditing {
+    Fixed,  // read-only text
+    Choice, // one of the row's choices, nothing else
+    Free,   // any text
+};
+CategoryEditing CategoryEditingOf(int row);
+
+// The choices of a list row (the drive, the printer, its cable); empty for
+// every other row.
 std::span<const QString> ListChoices(int row);
 
 // Shows the choice at that position in a list row; false when there is none.
 bool SelectChoice(PriceSheet& sheet, int row, int position);
 
-// The clear command: empties the free category rows, every model and price
-// cell and the customer, recomputes the totals, and puts today's date into the
-// date field when the date flag is set (else empties it).
-void ClearSheet(PriceSheet& sheet);
+// Writes an operator's category text: any text in a free row, one of the
+// choices in a list row. Returns false, changing nothing, elsewhere.
+bool SetCategoryText(PriceSheet& sheet, int row, const QString& text);
 
-// Writes an operator's text into a model cell or a free category cell, or a
-// choice into a list row. Returns false, changing nothing, where the operator
-// may not put that text.
-bool SetCellText(PriceSheet& sheet, int cell, const QString& text);
+// The clear command: empties the free category rows, every model and price
+// and the customer, recomputes the totals, and dates the sheet today when the
+// date flag is set (else empties the date).
+void ClearSheet(PriceSheet& sheet, QDate today);

@@ -39,52 +39,70 @@ QString SumOfTwo(const QString& a, const QString& b) {
     return NumberToText(TextToNumber(a) + TextToNumber(b));
 }
 
-} // namespace
+// Rows of the system unit, and the rows copied into the summary.
+constexpr int LastSystemUnitRow = 16;
+constexpr int UpsRow = 17;
+constexpr int MonitorRow = 18;
+constexpr int PrinterRow = 19;
+constexpr int CableRow = 20;
+constexpr int ScannerRow = 21;
 
-void Schet(PriceSheet& s) {
-    // Each price is read once; the grand total and the system unit share them.
-    std::array<double, 2 * RowCount> prices;
-    for (int i = 0; i < 2 * RowCount; ++i)
-        prices[i] = TextToNumber(s.Combo2[48 + i]);
+struct Prices {
+    std::array<double, RowCount> ue;
+    std::array<double, RowCount> tenge;
+};
 
+void ComputeGrandTotal(PriceSheet& s, const Prices& prices) {
     Sums grand;
     for (int row = 0; row < RowCount; ++row)
-        grand.add(prices[row], prices[RowCount + row]);
-    s.Text1[7] = NumberToText(UeToCents(grand.ue));
-    s.Text1[8] = NumberToText(ToSingle(WholePart(grand.tenge)));
+        grand.add(prices.ue[row], prices.tenge[row]);
+    s.grandTotal.ue = NumberToText(UeToCents(grand.ue));
+    s.grandTotal.tenge = NumberToText(ToSingle(WholePart(grand.tenge)));
+}
 
-    Sums systemUnit; // rows 0..16
-    for (int row = 0; row <= 16; ++row)
-        systemUnit.add(prices[row], prices[RowCount + row]);
-    s.Text2[6] = NumberToText(UeToCents(systemUnit.ue));
-    s.Text2[11] = NumberToText(systemUnit.tenge);
+void ComputeAssembled(PriceSheet& s, const Prices& prices) {
+    AssembledComputer& a = s.assembled;
+    Sums systemUnit;
+    for (int row = 0; row <= LastSystemUnitRow; ++row)
+        systemUnit.add(prices.ue[row], prices.tenge[row]);
+    a[SummaryItem::SystemUnit] = {NumberToText(UeToCents(systemUnit.ue)),
+                                  NumberToText(systemUnit.tenge)};
 
-    s.Text2[7] = s.Combo2[66]; // monitor
-    s.Text2[12] = s.Combo2[90];
-    s.Text2[8] = SumOfTwo(s.Combo2[67], s.Combo2[68]); // printer and its cable
-    s.Text2[13] = SumOfTwo(s.Combo2[91], s.Combo2[92]);
-    s.Text2[9] = s.Combo2[69]; // scanner
-    s.Text2[14] = s.Combo2[93];
-    s.Text2[10] = s.Combo2[65]; // UPS
-    s.Text2[15] = s.Combo2[89];
+    const auto& rows = s.rows;
+    a[SummaryItem::Monitor] = rows[MonitorRow].price;
+    a[SummaryItem::Printer] = {SumOfTwo(rows[PrinterRow].price.ue, rows[CableRow].price.ue),
+                               SumOfTwo(rows[PrinterRow].price.tenge, rows[CableRow].price.tenge)};
+    a[SummaryItem::Scanner] = rows[ScannerRow].price;
+    a[SummaryItem::Ups] = rows[UpsRow].price;
 
     Sums assembled;
-    for (int i = 6; i <= 10; ++i)
-        assembled.add(TextToNumber(s.Text2[i]), TextToNumber(s.Text2[i + 5]));
-    s.Text2[17] = NumberToText(UeToCents(assembled.ue));
-    s.Text2[18] = NumberToText(ToSingle(WholePart(assembled.tenge)));
-
-    schet3(s);
+    for (const Amount& item : a.items)
+        assembled.add(TextToNumber(item.ue), TextToNumber(item.tenge));
+    a.total = {NumberToText(UeToCents(assembled.ue)),
+               NumberToText(ToSingle(WholePart(assembled.tenge)))};
 }
 
-void schet3(PriceSheet& s) {
-    const double quantity = TextToNumber(s.Text3);
-    s.Text4[0] = NumberToText(TextToNumber(s.Text2[17]) * quantity);
-    s.Text4[1] = NumberToText(TextToNumber(s.Text2[18]) * quantity);
+} // namespace
+
+void ComputeTotals(PriceSheet& s) {
+    // Each price is read once; the grand total and the system unit share them.
+    Prices prices;
+    for (int row = 0; row < RowCount; ++row) {
+        prices.ue[row] = TextToNumber(s.rows[row].price.ue);
+        prices.tenge[row] = TextToNumber(s.rows[row].price.tenge);
+    }
+    ComputeGrandTotal(s, prices);
+    ComputeAssembled(s, prices);
+    ComputeQuantityTotals(s);
 }
 
-void ChangeQuantity(PriceSheet& sheet, int value) {
-    sheet.VScroll1 = std::clamp(value, 1, 99);
-    sheet.Text3 = QString::number(sheet.VScroll1);
-    schet3(sheet);
+void ComputeQuantityTotals(PriceSheet& s) {
+    const double quantity = s.quantity;
+    s.quantityTotal = {NumberToText(TextToNumber(s.assembled.total.ue) * quantity),
+                       NumberToText(TextToNumber(s.assembled.total.tenge) * quantity)};
+}
+
+void ChangeQuantity(PriceSheet& sheet, int quantity) {
+    sheet.quantity = std::clamp(quantity, MinQuantity, MaxQuantity);
+    ComputeQuantityTotals(sheet);
 }

@@ -2,12 +2,12 @@
 
 #include "price_sheet.h"
 
-// Recomputes the grand totals, the assembled-computer table and, through
-// schet3, the totals for the quantity, from the texts of the sheet.
-void Schet(PriceSheet& sheet);
+// Recomputes, from the texts of the prices, the grand totals, the assembled
+// computer and the totals for the number of computers.
+void ComputeTotals(PriceSheet& sheet);
 
-// The quantity totals alone.
-void schet3(PriceSheet& sheet);
+// The totals for the number of computers alone.
+void ComputeQuantityTotals(PriceSheet& sheet);
 
-// The quantity scroll bar moved to value (1..99): Text3 and schet3.
-void ChangeQuantity(PriceSheet& sheet, int value);
+// Sets the number of computers (kept within 1..99) and its totals.
+void ChangeQuantity(PriceSheet& sheet, int quantity);

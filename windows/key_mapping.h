@@ -1,13 +1,16 @@
 #pragma once
 
+#include "sheet_key.h"
+
 #include <QStringView>
+#include <optional>
 
 class QKeyEvent;
 
-// The Windows virtual-key code of the physical key of a key event, as the price
-// cells' key handler expects it; 0 for keys it does not know.
-int VirtualKeyCode(const QKeyEvent& event);
+// What the physical key of a key event means to the price cells; nothing for
+// keys they do not know.
+std::optional<SheetKey> SheetKeyOf(const QKeyEvent& event);
 
-// The same for an event of the named platform ("xcb", "windows", anything
-// else), so that every platform's table can be tried on any machine.
-int VirtualKeyCode(const QKeyEvent& event, QStringView platform);
+// The same for an event of the named platform ("xcb", "wayland", "windows",
+// anything else), so that every platform's table can be tried on any machine.
+std::optional<SheetKey> SheetKeyOf(const QKeyEvent& event, QStringView platform);

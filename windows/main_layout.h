@@ -1,5 +1,6 @@
 #pragma once
 
+#include "key_entry.h"
 #include "twips.h"
 
 #include <array>
@@ -21,23 +22,41 @@ struct FrameRow {
 };
 extern const std::array<FrameRow, 6> Frames;
 
-// All of Frame1 "Комплектация".
-TwipsRect Text1Rect(int index);  // 0..8
-TwipsRect Combo2Rect(int index); // 0..95
-// Frame2 "Компьютер в сборе".
-TwipsRect Text2Rect(int index); // 1..18
+// The header and the grand totals, in the sheet's frame.
+enum class HeaderField {
+    CustomerCaption,
+    Customer,
+    DateCaption,
+    Date,
+    RateCaption,
+    Rate,
+    TotalCaption,
+    TotalUe,
+    TotalTenge,
+};
+inline constexpr int HeaderFieldCount = 9;
+TwipsRect HeaderRect(HeaderField field);
 
-enum class Button { Command1, Calc, Command3, Command4, Exit1 };
+// A cell of the component grid, in the sheet's frame.
+TwipsRect CellRect(SheetCell cell);
+
+// The assembled computer's lines (its items, then the total) and columns.
+enum class SummaryColumn { Caption, Ue, Tenge };
+inline constexpr int SummaryLineCount = 6;
+inline constexpr int SummaryTotalLine = 5;
+TwipsRect SummaryRect(int line, SummaryColumn column);
+
+enum class Button { Clear, Calculator, Print, Save, Exit };
 struct ButtonRow {
     Button button;
     const char* name;
-    TwipsRect rect; // in Frame5
+    TwipsRect rect; // in the buttons' frame
     const char16_t* toolTip;
     const char* icon;
 };
 extern const std::array<ButtonRow, 5> Buttons;
 
-// ChkComp, ChkSbor, ChkKol in FrmSave.
+// The report options, in the save frame: configuration, assembled, quantity.
 struct CheckRow {
     const char* name;
     TwipsRect rect;
@@ -45,8 +64,9 @@ struct CheckRow {
 };
 extern const std::array<CheckRow, 3> Checks;
 
-inline constexpr TwipsRect Text3{1020, 240, 435, 375}; // in Frame3
-inline constexpr TwipsRect VScroll1{1560, 240, 315, 375};
-extern const std::array<TwipsRect, 2> Text4; // in Frame4
+inline constexpr TwipsRect Quantity{1020, 240, 435, 375}; // in the quantity frame
+inline constexpr TwipsRect QuantityScroll{1560, 240, 315, 375};
+inline constexpr TwipsRect QuantityTotalUe{120, 240, 1335, 285}; // in the sum frame
+inline constexpr TwipsRect QuantityTotalTenge{1500, 240, 1335, 285};
 
 } // namespace MainLayout

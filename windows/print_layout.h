@@ -9,21 +9,62 @@
 inline constexpr int SheetWidth = 9645;
 inline constexpr int SheetHeight = 8265;
 
-// The sheet's fields are Text1(0..104) and Text1(109..129): 126 in all.
-inline constexpr int LastField = 129;
-inline constexpr int FieldCount = 126;
-inline constexpr int QuantityField = 129;
+// What a field of the print sheet shows, in keyboard order. The price columns
+// have a field for each row of the price sheet, the assembled-computer columns
+// one for each summary item; every other text has one field.
+enum class PrintText {
+    CustomerCaption,
+    Customer,
+    DateCaption,
+    Date,
+    RateCaption,
+    Rate,
+    TotalCaption,
+    TotalUe,
+    TotalTenge,
+    Category,
+    Model,
+    PriceUe,
+    PriceTenge,
+    SummaryCaption,
+    SummaryUe,
+    SummaryTenge,
+    AssembledTotalCaption,
+    AssembledTotalUe,
+    AssembledTotalTenge,
+    QuantityTotalUe,
+    QuantityTotalTenge,
+    Quantity,
+};
+inline constexpr int PrintTextCount = 22;
 
-constexpr bool IsSheetField(int index) {
-    return (index >= 0 && index <= 104) || (index >= 109 && index <= LastField);
-}
+enum class FieldLook {
+    Plain,        // the window's font, left-aligned
+    LargeCentred, // 12-point bold, centred: the number of computers
+};
 
-// The place of a field; index must satisfy IsSheetField.
-TwipsRect FieldRect(int index);
+// The fields of one text, one below the other at a pitch: a column of the
+// price sheet or of the assembled computer, or a single field.
+struct FieldRun {
+    PrintText text;
+    int count;
+    TwipsRect first;
+    int pitch = 0; // twips from one field's top to the next one's
+    FieldLook look = FieldLook::Plain;
+};
 
-inline constexpr TwipsRect PrintButtonRect{7980, 1800, 1215, 1080};  // Command1
-inline constexpr TwipsRect CancelButtonRect{6420, 1800, 1215, 1080}; // Command2
-inline constexpr TwipsRect LogoRect{6360, 780, 3000, 2580};          // ImgVelaro
+// Every field, in keyboard order: one run for each text.
+std::span<const FieldRun> FieldRuns();
+
+// The place of the field of that text for that row or item; index must lie
+// within the run.
+TwipsRect FieldRect(const FieldRun& run, int index);
+TwipsRect FieldRect(PrintText text, int index = 0);
+
+inline constexpr TwipsRect PrintButtonRect{7980, 1800, 1215, 1080};
+inline constexpr TwipsRect CancelButtonRect{6420, 1800, 1215, 1080};
+// The logo covers both buttons, so the page shows it where the screen shows them.
+inline constexpr TwipsRect LogoRect{6360, 780, 3000, 2580};
 
 struct TwipsLine {
     int x1, y1, x2, y2;

@@ -20,22 +20,56 @@ namespace {
 
 const QString PrintTitle = QStringLiteral("Печать");
 
-// The main-window field a sheet field copies: Text1(0..8) from Text1, 9 + c
-// from Combo2(c), 108 + k from Text2(k), then Text4 and Text3.
-const QString& SourceText(const PriceSheet& sheet, int index) {
-    if (index <= 8) {
-        return sheet.Text1[index];
+// What a field shows of the price sheet; index is its row or summary item.
+QString SheetText(const PriceSheet& sheet, PrintText text, int index) {
+    using enum PrintText;
+    const auto item = static_cast<SummaryItem>(index);
+    switch (text) {
+    case CustomerCaption:
+        return Caption::Customer;
+    case Customer:
+        return sheet.header.customer;
+    case DateCaption:
+        return Caption::Date;
+    case Date:
+        return sheet.header.date;
+    case RateCaption:
+        return Caption::Rate;
+    case Rate:
+        return sheet.header.rate;
+    case TotalCaption:
+    case AssembledTotalCaption:
+        return Caption::Total;
+    case TotalUe:
+        return sheet.grandTotal.ue;
+    case TotalTenge:
+        return sheet.grandTotal.tenge;
+    case Category:
+        return sheet.rows[index].category;
+    case Model:
+        return sheet.rows[index].model;
+    case PriceUe:
+        return sheet.rows[index].price.ue;
+    case PriceTenge:
+        return sheet.rows[index].price.tenge;
+    case SummaryCaption:
+        return ::SummaryCaption(item);
+    case SummaryUe:
+        return sheet.assembled[item].ue;
+    case SummaryTenge:
+        return sheet.assembled[item].tenge;
+    case AssembledTotalUe:
+        return sheet.assembled.total.ue;
+    case AssembledTotalTenge:
+        return sheet.assembled.total.tenge;
+    case QuantityTotalUe:
+        return sheet.quantityTotal.ue;
+    case QuantityTotalTenge:
+        return sheet.quantityTotal.tenge;
+    case Quantity:
+        return QuantityText(sheet);
     }
-    if (index <= 104) {
-        return sheet.Combo2[index - 9];
-    }
-    if (index <= 126) {
-        return sheet.Text2[index - 108];
-    }
-    if (index == QuantityField) {
-        return sheet.Text3;
-    }
-    return sheet.Text4[index - 127];
+    return {};
 }
 
 QToolButton* PictureButton(QWidget* parent, const QString& caption, const QString& picture,
@@ -63,11 +97,11 @@ QString FailureText(PrintResult failure) {
 } // namespace
 
 void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet) {
-    Form1 form(mainWindow, sheet);
+    PrintSheet form(mainWindow, sheet);
     form.exec();
 }
 
-Form1::Form1(QWidget* mainWindow, const PriceSheet& sheet)
+PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet)
     : QDialog(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
     setFixedSize(ToPixels(SheetWidth, SheetHeight));
     QPalette white = palette();
@@ -82,51 +116,55 @@ Form1::Form1(QWidget* mainWindow, const PriceSheet& sheet)
         move(CentredOver(mainWindow->frameGeometry(), size()));
     }
     load(sheet);
-    Command1->setFocus();
+    printButton_->setFocus();
 }
 
-QLineEdit* Form1::field(int index) const {
-    return IsSheetField(index) ? Text1[index] : nullptr;
+QLineEdit* PrintSheet::field(PrintText text, int index) const {
+    const std::vector<QLineEdit*>& run = fields_[static_cast<std::size_t>(text)];
+    return index >= 0 && index < int(run.size()) ? run[index] : nullptr;
 }
 
-void Form1::addButtons() {
-    Command1 =
+void PrintSheet::addButtons() {
+    printButton_ =
         PictureButton(this, PrintTitle, QStringLiteral(":/icons/printer.xpm"), PrintButtonRect);
-    Command2 = PictureButton(this, QStringLiteral("Отмена"), QStringLiteral(":/icons/cancel.xpm"),
-                             CancelButtonRect);
-    connect(Command1, &QToolButton::clicked, this, &Form1::print);
-    connect(Command2, &QToolButton::clicked, this, &Form1::reject);
+    cancelButton_ = PictureButton(this, QStringLiteral("Отмена"),
+                                  QStringLiteral(":/icons/cancel.xpm"), CancelButtonRect);
+    connect(printButton_, &QToolButton::clicked, this, &PrintSheet::print);
+    connect(cancelButton_, &QToolButton::clicked, this, &PrintSheet::reject);
 
-    ImgVelaro = new QLabel(this);
-    ImgVelaro->setPixmap(QPixmap(QStringLiteral(":/logo/velaro.png")));
-    ImgVelaro->setGeometry(ToPixels(LogoRect));
-    ImgVelaro->hide();
+    logo_ = new QLabel(this);
+    logo_->setPixmap(QPixmap(QStringLiteral(":/logo/velaro.png")));
+    logo_->setGeometry(ToPixels(LogoRect));
+    logo_->hide();
 }
 
-void Form1::addFields() {
-    for (int index = 0; index <= LastField; ++index) {
-        if (IsSheetField(index)) {
+void PrintSheet::addFields() {
+    for (const FieldRun& run : FieldRuns()) {
+        for (int index = 0; index < run.count; ++index) {
             auto* field = new QLineEdit(this);
             field->setFrame(false);
-            field->setGeometry(ToPixels(FieldRect(index)));
-            Text1[index] = field;
+            field->setGeometry(ToPixels(FieldRect(run, index)));
+            if (run.look == FieldLook::LargeCentred) {
+                field->setFont(UiFont(12, true));
+                field->setAlignment(Qt::AlignCenter);
+            }
+            fields_[static_cast<std::size_t>(run.text)].push_back(field);
         }
     }
-    Text1[QuantityField]->setFont(UiFont(12, true));
-    Text1[QuantityField]->setAlignment(Qt::AlignCenter);
 }
 
-void Form1::load(const PriceSheet& sheet) {
-    for (int index = 0; index <= LastField; ++index) {
-        if (QLineEdit* field = this->field(index)) {
-            field->setText(SourceText(sheet, index));
+void PrintSheet::load(const PriceSheet& sheet) {
+    for (const FieldRun& run : FieldRuns()) {
+        for (int index = 0; index < run.count; ++index) {
+            QLineEdit* shown = field(run.text, index);
+            shown->setText(SheetText(sheet, run.text, index));
             // A text wider than its field shows from its start, cut at the right edge.
-            field->setCursorPosition(0);
+            shown->setCursorPosition(0);
         }
     }
 }
 
-void Form1::paintEvent(QPaintEvent* /*event*/) {
+void PrintSheet::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
     for (const TwipsRect& rect : FrameRects()) {
@@ -137,7 +175,7 @@ void Form1::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-void Form1::print() {
+void PrintSheet::print() {
     QWidget* focused = focusWidget();
     showLogo(true);
     const PrintResult result = PrintOnDefaultPrinter(this);
@@ -154,16 +192,16 @@ void Form1::print() {
 // The printed look: the logo where the buttons stand, and no text cursor or
 // selection; the focus is cleared first, or hiding a focused button would pass
 // the focus on to a field and select its text.
-void Form1::showLogo(bool printing) {
+void PrintSheet::showLogo(bool printing) {
     if (printing && focusWidget() != nullptr) {
         focusWidget()->clearFocus();
     }
-    ImgVelaro->setVisible(printing);
-    Command1->setVisible(!printing);
-    Command2->setVisible(!printing);
+    logo_->setVisible(printing);
+    printButton_->setVisible(!printing);
+    cancelButton_->setVisible(!printing);
 }
 
-bool Form1::offerPdf(PrintResult failure) {
+bool PrintSheet::offerPdf(PrintResult failure) {
     QMessageBox box(QMessageBox::Warning, PrintTitle, FailureText(failure),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setInformativeText(QStringLiteral("Сохранить лист в файл PDF?"));
@@ -173,7 +211,7 @@ bool Form1::offerPdf(PrintResult failure) {
     return box.exec() == QMessageBox::Yes;
 }
 
-bool Form1::savePdf() {
+bool PrintSheet::savePdf() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString folder = QFileInfo::exists(documents) ? documents : QDir::homePath();
     QFileDialog dialog(this, QStringLiteral("Сохранить лист в PDF"), folder,

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -17,16 +18,17 @@ void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet);
 
 // The print sheet: a copy of the price sheet the operator may still correct,
 // which prints its own image with the shop's logo in place of its buttons.
-class Form1 : public QDialog {
+class PrintSheet : public QDialog {
     Q_OBJECT
 public:
-    Form1(QWidget* mainWindow, const PriceSheet& sheet);
+    PrintSheet(QWidget* mainWindow, const PriceSheet& sheet);
 
-    // Text1(index); null for an index the sheet has no field for.
-    QLineEdit* field(int index) const;
-    QToolButton* printButton() const { return Command1; }
-    QToolButton* cancelButton() const { return Command2; }
-    QLabel* logo() const { return ImgVelaro; }
+    // The field showing that text for that row or summary item; null where
+    // the text has no such field.
+    QLineEdit* field(PrintText text, int index = 0) const;
+    QToolButton* printButton() const { return printButton_; }
+    QToolButton* cancelButton() const { return cancelButton_; }
+    QLabel* logo() const { return logo_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,8 +42,8 @@ private:
     bool offerPdf(PrintResult failure);
     bool savePdf();
 
-    std::array<QLineEdit*, LastField + 1> Text1{};
-    QToolButton* Command1;
-    QToolButton* Command2;
-    QLabel* ImgVelaro;
+    std::array<std::vector<QLineEdit*>, PrintTextCount> fields_; // by PrintText
+    QToolButton* printButton_;
+    QToolButton* cancelButton_;
+    QLabel* logo_;
 };

@@ -13,25 +13,43 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The example sheet: row 2 holds «P4 2.4» at 120 у.е. and 18000 тенге, two
-// computers are ordered, every other price cell is empty.
+constexpr int ProcessorRow = 2;
+constexpr int DriveRow = 7;
+constexpr int FreeRow = 22;
+
+// The example sheet: the processor row holds «P4 2.4» at 120 у.е. and 18000
+// тенге, two computers are ordered, every other price is empty.
 PriceSheet ExampleSheet() {
-    PriceSheet sheet;
-    Initialise(sheet);
-    sheet.Text1[1] = u"ТОО «Альфа»"_s;
-    sheet.Text1[3] = u"25.01.2004"_s;
-    sheet.Combo2[CellIndex(Column::Model, 2)] = u"P4 2.4"_s;
-    sheet.Combo2[CellIndex(Column::Ue, 2)] = u"120"_s;
-    sheet.Combo2[CellIndex(Column::Tenge, 2)] = u" 18000"_s;
-    sheet.Text1[7] = u" 120"_s;
-    sheet.Text1[8] = u" 18000"_s;
-    sheet.Text2[6] = u" 120"_s;
-    sheet.Text2[11] = u" 18000"_s;
-    sheet.Text2[17] = u" 120"_s;
-    sheet.Text2[18] = u" 18000"_s;
-    sheet.Text3 = u"2"_s;
-    sheet.Text4 = {u" 240"_s, u" 36000"_s};
+    PriceSheet sheet = StartSheet();
+    sheet.header.customer = u"ТОО «Альфа»"_s;
+    sheet.header.date = u"25.01.2004"_s;
+    sheet.rows[ProcessorRow].model = u"P4 2.4"_s;
+    sheet.rows[ProcessorRow].price = {u"120"_s, u" 18000"_s};
+    sheet.grandTotal = {u" 120"_s, u" 18000"_s};
+    sheet.assembled[SummaryItem::SystemUnit] = {u" 120"_s, u" 18000"_s};
+    sheet.assembled.total = {u" 120"_s, u" 18000"_s};
+    sheet.quantity = 2;
+    sheet.quantityTotal = {u" 240"_s, u" 36000"_s};
     return sheet;
+}
+
+// The texts of the sheet that the configuration lines are tried with.
+enum class Field { ProcessorModel, ProcessorUe, FreeCategory, DriveCategory, GrandTotalTenge };
+
+QString& TextOf(PriceSheet& sheet, Field field) {
+    switch (field) {
+    case Field::ProcessorModel:
+        return sheet.rows[ProcessorRow].model;
+    case Field::ProcessorUe:
+        return sheet.rows[ProcessorRow].price.ue;
+    case Field::FreeCategory:
+        return sheet.rows[FreeRow].category;
+    case Field::DriveCategory:
+        return sheet.rows[DriveRow].category;
+    case Field::GrandTotalTenge:
+        return sheet.grandTotal.tenge;
+    }
+    Q_UNREACHABLE();
 }
 
 // The sections of the example sheet, line by line.
@@ -63,12 +81,12 @@ const QString Configuration =
     u"..................................................................\n"
     u"..................................................................\n"
     u"Итого в у.е.:  120...........................Итого в тенге:  18000\n"_s;
-const QString AssembledComputer = u"Системный блок. 120...... 18000.........\n"
-                                  u"Монитор.................................\n"
-                                  u"Принтер.................................\n"
-                                  u"Сканер..................................\n"
-                                  u"ИБП.....................................\n"
-                                  u"\n"_s;
+const QString Assembled = u"Системный блок. 120...... 18000.........\n"
+                          u"Монитор.................................\n"
+                          u"Принтер.................................\n"
+                          u"Сканер..................................\n"
+                          u"ИБП.....................................\n"
+                          u"\n"_s;
 const QString Quantity = u"Количество компьютеров: 2\n"
                          u"Сумма в у.е.:  240\n"
                          u"Сумма в тенге:  36000\n"_s;
@@ -112,6 +130,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(Field)
 
 class TestReportFile : public QObject {
     Q_OBJECT
@@ -146,10 +165,10 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const PriceSheet sheet = ExampleSheet();
-        QTest::newRow("configuration") << SaveComplect(sheet) << Configuration;
+        QTest::newRow("configuration") << ConfigurationSection(sheet) << Configuration;
         QTest::newRow("assembled computer, without the total row")
-            << SaveComp(sheet) << AssembledComputer;
-        QTest::newRow("quantity") << SaveObsh(sheet) << Quantity;
+            << AssembledSection(sheet) << Assembled;
+        QTest::newRow("quantity") << QuantitySection(sheet) << Quantity;
     }
     void sectionsOfTheExample() {
         QFETCH(QByteArray, section);
@@ -158,13 +177,12 @@ private slots:
     }
 
     void configurationLines_data() {
-        QTest::addColumn<int>("cell");
-        QTest::addColumn<QString>("cellText");
+        QTest::addColumn<Field>("field");
+        QTest::addColumn<QString>("fieldText");
         QTest::addColumn<int>("lineNumber");
         QTest::addColumn<QString>("line");
 
-        const auto model = CellIndex(Column::Model, 2);
-        const auto ue = CellIndex(Column::Ue, 2);
+        const Field model = Field::ProcessorModel;
         QTest::newRow("a 30-character model is followed directly by the price")
             << model << QString(30, u'M') << 5
             << u"Процессор.........."_s + QString(30, u'M') + u"120.... 18000...."_s;
@@ -172,67 +190,77 @@ private slots:
             << model << QString(33, u'M') << 5
             << u"Процессор.........."_s + QString(33, u'M') + u"120.... 18000...."_s;
         QTest::newRow("a 7-character price is followed directly by the other")
-            << ue << u"1234567"_s << 5
+            << Field::ProcessorUe << u"1234567"_s << 5
             << u"Процессор..........P4 2.4........................1234567 18000...."_s;
         QTest::newRow("characters the code page lacks are one question mark each")
             << model << u"Gerät 😀"_s << 5
             << u"Процессор..........Ger?t ?.......................120.... 18000...."_s;
         QTest::newRow("a free row takes the category typed")
-            << CellIndex(Column::Category, 22) << u"Джойстик"_s << 25
+            << Field::FreeCategory << u"Джойстик"_s << 25
             << u"Джойстик.........................................................."_s;
         QTest::newRow("the chosen entry of a list row is written")
-            << CellIndex(Column::Category, 7) << u"Привод DVD-RW"_s << 10
+            << Field::DriveCategory << u"Привод DVD-RW"_s << 10
             << u"Привод DVD-RW....................................................."_s;
         QTest::newRow("grand totals longer than 37 characters get no full stops")
-            << -8 << QString(34, u'9') << 27
+            << Field::GrandTotalTenge << QString(34, u'9') << 27
             << u"Итого в у.е.:  120Итого в тенге: "_s + QString(34, u'9');
         QTest::newRow("grand totals exactly 37 characters long get no full stops")
-            << -8 << QString(33, u'9') << 27
+            << Field::GrandTotalTenge << QString(33, u'9') << 27
             << u"Итого в у.е.:  120Итого в тенге: "_s + QString(33, u'9');
     }
     void configurationLines() {
-        QFETCH(int, cell);
-        QFETCH(QString, cellText);
+        QFETCH(Field, field);
+        QFETCH(QString, fieldText);
         QFETCH(int, lineNumber);
         QFETCH(QString, line);
         PriceSheet sheet = ExampleSheet();
-        // Negative cells stand for Text1(-cell).
-        (cell < 0 ? sheet.Text1[-cell] : sheet.Combo2[cell]) = cellText;
-        QCOMPARE(LineOf(SaveComplect(sheet), lineNumber), Cp1251(line));
+        TextOf(sheet, field) = fieldText;
+        QCOMPARE(LineOf(ConfigurationSection(sheet), lineNumber), Cp1251(line));
     }
 
     void freshSheetGrandTotalLine() {
-        PriceSheet sheet;
-        Initialise(sheet);
-        QCOMPARE(LineOf(SaveComplect(sheet), 27),
+        QCOMPARE(LineOf(ConfigurationSection(StartSheet()), 27),
                  Cp1251(u"Итого в у.е.: .....................................Итого в тенге: "_s));
     }
 
+    void assembledFiguresStandOnTheirItemsLines() {
+        PriceSheet sheet = StartSheet();
+        for (int i = 0; i < SummaryItemCount; ++i)
+            sheet.assembled.items[i] = {u" %1"_s.arg(i + 1), u" %1"_s.arg((i + 1) * 10)};
+        sheet.assembled.total = {u" 15"_s, u" 150"_s};
+        QCOMPARE(AssembledSection(sheet), Cp1251Lines(u"Системный блок. 1........ 10............\n"
+                                                      u"Монитор........ 2........ 20............\n"
+                                                      u"Принтер........ 3........ 30............\n"
+                                                      u"Сканер......... 4........ 40............\n"
+                                                      u"ИБП............ 5........ 50............\n"
+                                                      u"\n"_s));
+    }
+
     void report_data() {
-        QTest::addColumn<int>("komplektatsiya");
-        QTest::addColumn<int>("kompyuter");
-        QTest::addColumn<int>("kolichestvo");
+        QTest::addColumn<int>("configuration");
+        QTest::addColumn<int>("assembled");
+        QTest::addColumn<int>("quantity");
         QTest::addColumn<QString>("report");
 
         QTest::newRow("all boxes clear give the eleven bytes of the end marker")
             << 0 << 0 << 0 << EndMarker;
         QTest::newRow("only the quantity box") << 0 << 0 << 1 << Quantity + EndMarker;
         QTest::newRow("greyed boxes leave their sections out")
-            << 2 << 1 << 2 << AssembledComputer + EndMarker;
+            << 2 << 1 << 2 << Assembled + EndMarker;
         QTest::newRow("all three sections follow one another in their order")
-            << 1 << 1 << 1 << Configuration + AssembledComputer + Quantity + EndMarker;
+            << 1 << 1 << 1 << Configuration + Assembled + Quantity + EndMarker;
         QTest::newRow("configuration and quantity")
             << 1 << 0 << 1 << Configuration + Quantity + EndMarker;
     }
     void report() {
-        QFETCH(int, komplektatsiya);
-        QFETCH(int, kompyuter);
-        QFETCH(int, kolichestvo);
+        QFETCH(int, configuration);
+        QFETCH(int, assembled);
+        QFETCH(int, quantity);
         QFETCH(QString, report);
         PriceSheet sheet = ExampleSheet();
-        sheet.ChkComp = static_cast<CheckValue>(komplektatsiya);
-        sheet.ChkSbor = static_cast<CheckValue>(kompyuter);
-        sheet.ChkKol = static_cast<CheckValue>(kolichestvo);
+        sheet.reportOptions = {static_cast<CheckValue>(configuration),
+                               static_cast<CheckValue>(assembled),
+                               static_cast<CheckValue>(quantity)};
         QCOMPARE(ComposeReport(sheet), Cp1251Lines(report));
     }
 
@@ -251,7 +279,7 @@ private slots:
         if (!earlier.isEmpty())
             QVERIFY(WriteFileBytes(path, earlier));
         PriceSheet sheet = ExampleSheet();
-        sheet.ChkKol = CheckValue::Checked;
+        sheet.reportOptions.quantity = CheckValue::Checked;
         for (int save = 0; save < saves; ++save) {
             const FileResult result = SaveReport(path, sheet);
             QVERIFY2(result, qPrintable(result.reason));

@@ -21,6 +21,9 @@ const QString StartFile = QStringLiteral("Курс = 150\n"
                                          "СКоличество =  0\n"
                                          "ВДата = True\n");
 
+// The day the tests run on, as far as the settings know.
+const QDate Today(2026, 12, 22);
+
 } // namespace
 
 class TestSettingsFile : public QObject {
@@ -34,6 +37,8 @@ class TestSettingsFile : public QObject {
         return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
                QStringLiteral("/zelvan.ini");
     }
+    // The file of the temporary program folder, found as the program finds it.
+    QString settingsPath() const { return SettingsFilePath(folder_.path()); }
 
 private slots:
     void initTestCase() {
@@ -45,9 +50,7 @@ private slots:
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
             .removeRecursively();
         QFile::remove(iniPath());
-        sheet_ = PriceSheet{};
-        sheet_.programFolder = folder_.path();
-        Initialise(sheet_);
+        sheet_ = StartSheet();
     }
 
     void cleanupTestCase() {
@@ -55,7 +58,7 @@ private slots:
             .removeRecursively();
     }
 
-    void poisk_data() {
+    void valueOfALine_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("value");
 
@@ -79,18 +82,18 @@ private slots:
         QTest::newRow("nothing after the equals sign is empty")
             << QStringLiteral("Курс =   ") << QString();
     }
-    void poisk() {
+    void valueOfALine() {
         QFETCH(QString, line);
         QFETCH(QString, value);
-        QCOMPARE(Poisk(line), value);
+        QCOMPARE(SettingValue(line), value);
     }
 
     void load_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("rate");
-        QTest::addColumn<int>("komplektatsiya");
-        QTest::addColumn<int>("kompyuter");
-        QTest::addColumn<int>("kolichestvo");
+        QTest::addColumn<int>("configuration");
+        QTest::addColumn<int>("assembled");
+        QTest::addColumn<int>("quantity");
         QTest::addColumn<bool>("dateFlag");
         QTest::addColumn<bool>("dateShown");
 
@@ -143,27 +146,51 @@ private slots:
     void load() {
         QFETCH(QByteArray, content);
         QFETCH(QString, rate);
-        QFETCH(int, komplektatsiya);
-        QFETCH(int, kompyuter);
-        QFETCH(int, kolichestvo);
+        QFETCH(int, configuration);
+        QFETCH(int, assembled);
+        QFETCH(int, quantity);
         QFETCH(bool, dateFlag);
         QFETCH(bool, dateShown);
         QVERIFY(WriteFileBytes(iniPath(), content));
 
-        QCOMPARE(LoadSettings(sheet_), SettingsLoad::Done);
-        QCOMPARE(sheet_.Text1[5], rate);
-        QCOMPARE(static_cast<int>(sheet_.ChkComp), komplektatsiya);
-        QCOMPARE(static_cast<int>(sheet_.ChkSbor), kompyuter);
-        QCOMPARE(static_cast<int>(sheet_.ChkKol), kolichestvo);
-        QCOMPARE(sheet_.cmdDate, dateFlag);
-        QCOMPARE(sheet_.Text1[3], dateShown ? DateText() : QString());
+        QCOMPARE(LoadSettings(settingsPath(), sheet_, Today), SettingsLoad::Done);
+        QCOMPARE(sheet_.header.rate, rate);
+        QCOMPARE(static_cast<int>(sheet_.reportOptions.configuration), configuration);
+        QCOMPARE(static_cast<int>(sheet_.reportOptions.assembled), assembled);
+        QCOMPARE(static_cast<int>(sheet_.reportOptions.quantity), quantity);
+        QCOMPARE(sheet_.insertDate, dateFlag);
+        QCOMPARE(sheet_.header.date, dateShown ? DateText(Today) : QString());
+    }
+
+    void dateOfTheLoad_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("date");
+
+        const QDate longAgo(1999, 12, 31);
+        QTest::newRow("the date flag dates the sheet with the day given, not the clock's")
+            << Cp1251(u"ВДата = True\r\n"_s) << longAgo << DateText(longAgo);
+        QTest::newRow("the program's own file dates the sheet with the leap day given")
+            << Cp1251(CrLf(StartFile)) << QDate(2024, 2, 29) << DateText(QDate(2024, 2, 29));
+        QTest::newRow("a cleared date flag keeps the date the sheet had")
+            << Cp1251(u"ВДата = False\r\n"_s) << longAgo << u"25.01.2004"_s;
+    }
+    void dateOfTheLoad() {
+        QFETCH(QByteArray, content);
+        QFETCH(QDate, today);
+        QFETCH(QString, date);
+        QVERIFY(WriteFileBytes(iniPath(), content));
+        sheet_.header.date = u"25.01.2004"_s;
+
+        QCOMPARE(LoadSettings(settingsPath(), sheet_, today), SettingsLoad::Done);
+        QCOMPARE(sheet_.header.date, date);
     }
 
     void saveThenLoad_data() {
         QTest::addColumn<QString>("rate");
-        QTest::addColumn<int>("komplektatsiya");
-        QTest::addColumn<int>("kompyuter");
-        QTest::addColumn<int>("kolichestvo");
+        QTest::addColumn<int>("configuration");
+        QTest::addColumn<int>("assembled");
+        QTest::addColumn<int>("quantity");
         QTest::addColumn<bool>("dateFlag");
         QTest::addColumn<QByteArray>("oldFile");
         QTest::addColumn<QByteArray>("written");
@@ -192,33 +219,31 @@ private slots:
     }
     void saveThenLoad() {
         QFETCH(QString, rate);
-        QFETCH(int, komplektatsiya);
-        QFETCH(int, kompyuter);
-        QFETCH(int, kolichestvo);
+        QFETCH(int, configuration);
+        QFETCH(int, assembled);
+        QFETCH(int, quantity);
         QFETCH(bool, dateFlag);
         QFETCH(QByteArray, oldFile);
         QFETCH(QByteArray, written);
         QFETCH(QString, rateReadBack);
         if (!oldFile.isEmpty())
             QVERIFY(WriteFileBytes(iniPath(), oldFile));
-        sheet_.Text1[5] = rate;
-        sheet_.ChkComp = static_cast<CheckValue>(komplektatsiya);
-        sheet_.ChkSbor = static_cast<CheckValue>(kompyuter);
-        sheet_.ChkKol = static_cast<CheckValue>(kolichestvo);
-        sheet_.cmdDate = dateFlag;
+        sheet_.header.rate = rate;
+        sheet_.reportOptions = {static_cast<CheckValue>(configuration),
+                                static_cast<CheckValue>(assembled),
+                                static_cast<CheckValue>(quantity)};
+        sheet_.insertDate = dateFlag;
 
-        QVERIFY(SaveSettings(sheet_));
+        QVERIFY(SaveSettings(settingsPath(), sheet_));
         QCOMPARE(FileBytes(iniPath()), written);
 
-        PriceSheet next;
-        next.programFolder = folder_.path();
-        Initialise(next);
-        QCOMPARE(LoadSettings(next), SettingsLoad::Done);
-        QCOMPARE(next.Text1[5], rateReadBack);
-        QCOMPARE(next.ChkComp, sheet_.ChkComp);
-        QCOMPARE(next.ChkSbor, sheet_.ChkSbor);
-        QCOMPARE(next.ChkKol, sheet_.ChkKol);
-        QCOMPARE(next.cmdDate, dateFlag);
+        PriceSheet next = StartSheet();
+        QCOMPARE(LoadSettings(settingsPath(), next, Today), SettingsLoad::Done);
+        QCOMPARE(next.header.rate, rateReadBack);
+        QCOMPARE(next.reportOptions.configuration, sheet_.reportOptions.configuration);
+        QCOMPARE(next.reportOptions.assembled, sheet_.reportOptions.assembled);
+        QCOMPARE(next.reportOptions.quantity, sheet_.reportOptions.quantity);
+        QCOMPARE(next.insertDate, dateFlag);
     }
 
     void sizeLimit_data() {
@@ -241,18 +266,16 @@ private slots:
         QFETCH(bool, dateFlag);
         QFETCH(qint64, size);
         QFETCH(SettingsLoad, load);
-        sheet_.Text1[5] = QString(rateLength, u'7');
-        sheet_.cmdDate = dateFlag;
-        QVERIFY(SaveSettings(sheet_));
+        sheet_.header.rate = QString(rateLength, u'7');
+        sheet_.insertDate = dateFlag;
+        QVERIFY(SaveSettings(settingsPath(), sheet_));
         QCOMPARE(QFileInfo(iniPath()).size(), size);
 
-        PriceSheet next;
-        next.programFolder = folder_.path();
-        Initialise(next);
-        QCOMPARE(LoadSettings(next), load);
+        PriceSheet next = StartSheet();
+        QCOMPARE(LoadSettings(settingsPath(), next, Today), load);
         const bool read = load == SettingsLoad::Done;
-        QCOMPARE(next.Text1[5], read ? sheet_.Text1[5] : QStringLiteral("150"));
-        QCOMPARE(next.cmdDate, read ? dateFlag : true);
+        QCOMPARE(next.header.rate, read ? sheet_.header.rate : QStringLiteral("150"));
+        QCOMPARE(next.insertDate, read ? dateFlag : true);
         QVERIFY2(QFile::exists(iniPath()), "the file stays until the message has been shown");
     }
 
@@ -266,20 +289,20 @@ private slots:
         QFETCH(QByteArray, content);
         QVERIFY(content.size() > SettingsMaxBytes);
         QVERIFY(WriteFileBytes(iniPath(), content));
-        QCOMPARE(LoadSettings(sheet_), SettingsLoad::TooLarge);
-        QCOMPARE(sheet_.Text1[5], QStringLiteral("150"));
+        QCOMPARE(LoadSettings(settingsPath(), sheet_, Today), SettingsLoad::TooLarge);
+        QCOMPARE(sheet_.header.rate, QStringLiteral("150"));
         QCOMPARE(FileBytes(iniPath()), content);
-        DeleteSettingsFile(sheet_);
+        DeleteSettingsFile(settingsPath());
         QVERIFY(!QFile::exists(iniPath()));
     }
 
     void missingFileIsCreatedEmptyAndFilledAtSave() {
-        QCOMPARE(LoadSettings(sheet_), SettingsLoad::Done);
+        QCOMPARE(LoadSettings(settingsPath(), sheet_, Today), SettingsLoad::Done);
         QVERIFY(QFileInfo(iniPath()).isFile());
         QCOMPARE(QFileInfo(iniPath()).size(), 0);
-        QCOMPARE(sheet_.Text1[3], QString());
-        QVERIFY(sheet_.cmdDate);
-        QVERIFY(SaveSettings(sheet_));
+        QCOMPARE(sheet_.header.date, QString());
+        QVERIFY(sheet_.insertDate);
+        QVERIFY(SaveSettings(settingsPath(), sheet_));
         QCOMPARE(FileBytes(iniPath()), Cp1251Lines(StartFile));
     }
 
@@ -309,17 +332,14 @@ private slots:
         QVERIFY(WriteFileBytes(iniPath(), "not a folder"));
         const QString expected = besideProgram ? iniPath() : configPath();
 
-        sheet_.programFolder = programFolder;
         QCOMPARE(SettingsFilePath(programFolder), expected);
-        sheet_.Text1[5] = QStringLiteral("175");
-        QVERIFY(SaveSettings(sheet_));
+        sheet_.header.rate = QStringLiteral("175");
+        QVERIFY(SaveSettings(SettingsFilePath(programFolder), sheet_));
         QVERIFY(FileBytes(expected).startsWith(Cp1251(u"Курс = 175\r\n"_s)));
 
-        PriceSheet next;
-        next.programFolder = programFolder;
-        Initialise(next);
-        QCOMPARE(LoadSettings(next), SettingsLoad::Done);
-        QCOMPARE(next.Text1[5], QStringLiteral("175"));
+        PriceSheet next = StartSheet();
+        QCOMPARE(LoadSettings(SettingsFilePath(programFolder), next, Today), SettingsLoad::Done);
+        QCOMPARE(next.header.rate, QStringLiteral("175"));
     }
 
     void saveThatCannotReplaceTheFileKeepsItAndSaysWhy() {
@@ -328,7 +348,7 @@ private slots:
         const ImmutableFile locked(iniPath());
         if (!locked.ok())
             QSKIP("this file system has no immutable attribute");
-        const FileResult result = SaveSettings(sheet_);
+        const FileResult result = SaveSettings(settingsPath(), sheet_);
         QVERIFY(!result);
         QCOMPARE(result.reason, QStringLiteral("нет доступа к файлу"));
         QCOMPARE(FileBytes(iniPath()), old);
@@ -340,8 +360,7 @@ private slots:
         // The user's folder under a home where nothing can be created.
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", "/proc");
-        sheet_.programFolder = QStringLiteral("/proc");
-        const FileResult result = SaveSettings(sheet_);
+        const FileResult result = SaveSettings(SettingsFilePath(QStringLiteral("/proc")), sheet_);
         qputenv("HOME", home);
         QVERIFY(!result);
         QCOMPARE(result.reason, QStringLiteral("нет такой папки"));

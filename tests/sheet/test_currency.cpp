@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(Currency)
+
 class TestCurrency : public QObject {
     Q_OBJECT
 
@@ -10,127 +12,133 @@ private slots:
     void conversion();
     void typedTengeDigitsConvertStepByStep();
     void newRateAppliesOnlyToTheNextEdit();
-    void indexOutsideThePriceColumnsChangesNothing();
+    void rowOutsideTheSheetChangesNothing();
 };
 
-// Row 2 throughout: у.е. cell 50, тенге cell 74.
+// Row 2 unless said otherwise.
 void TestCurrency::conversion_data() {
     QTest::addColumn<QString>("rate");
-    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Currency>("from");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("partnerBefore");
     QTest::addColumn<QString>("partnerAfter");
-    QTest::newRow("ue to tenge without rounding") << "150" << 50 << "12.34"
+    QTest::addColumn<bool>("converted");
+    const Currency ue = Currency::Ue;
+    const Currency tenge = Currency::Tenge;
+    QTest::newRow("ue to tenge without rounding") << "150" << 2 << ue << "12.34"
                                                   << "x"
-                                                  << " 1851";
-    QTest::newRow("a cent to tenge") << "150" << 50 << "0.01"
+                                                  << " 1851" << true;
+    QTest::newRow("a cent to tenge") << "150" << 2 << ue << "0.01"
                                      << "x"
-                                     << " 1.5";
-    QTest::newRow("whole ue") << "150" << 50 << "7"
+                                     << " 1.5" << true;
+    QTest::newRow("whole ue") << "150" << 2 << ue << "7"
                               << "x"
-                              << " 1050";
-    QTest::newRow("leading blank converts") << "150" << 50 << " 150"
+                              << " 1050" << true;
+    QTest::newRow("leading blank converts") << "150" << 2 << ue << " 150"
                                             << "x"
-                                            << " 22500";
-    QTest::newRow("blank alone is zero") << "150" << 50 << " "
+                                            << " 22500" << true;
+    QTest::newRow("blank alone is zero") << "150" << 2 << ue << " "
                                          << "x"
-                                         << " 0";
-    QTest::newRow("empty ue empties tenge") << "150" << 50 << ""
+                                         << " 0" << true;
+    QTest::newRow("empty ue empties tenge") << "150" << 2 << ue << ""
                                             << " 900"
-                                            << "";
-    QTest::newRow("zero rate gives zero tenge") << "0" << 50 << "5"
+                                            << "" << true;
+    QTest::newRow("zero rate gives zero tenge") << "0" << 2 << ue << "5"
                                                 << "x"
-                                                << " 0";
-    QTest::newRow("rate with blanks and text") << " 150 тг" << 50 << "2"
+                                                << " 0" << true;
+    QTest::newRow("rate with blanks and text") << " 150 тг" << 2 << ue << "2"
                                                << "x"
-                                               << " 300";
-    QTest::newRow("tenge to ue") << "150" << 74 << "1851"
+                                               << " 300" << true;
+    QTest::newRow("tenge to ue") << "150" << 2 << tenge << "1851"
                                  << "x"
-                                 << " 12.34";
-    QTest::newRow("tenge to whole ue") << "150" << 74 << "150"
+                                 << " 12.34" << true;
+    QTest::newRow("tenge to whole ue") << "150" << 2 << tenge << "150"
                                        << "x"
-                                       << " 1";
-    QTest::newRow("one tenge is a cent") << "150" << 74 << "1"
+                                       << " 1" << true;
+    QTest::newRow("one tenge is a cent") << "150" << 2 << tenge << "1"
                                          << "x"
-                                         << " .01";
-    QTest::newRow("half cent rounds up") << "150" << 74 << "5"
+                                         << " .01" << true;
+    QTest::newRow("half cent rounds up") << "150" << 2 << tenge << "5"
                                          << "x"
-                                         << " .03";
-    QTest::newRow("empty tenge empties ue") << "150" << 74 << ""
+                                         << " .03" << true;
+    QTest::newRow("empty tenge empties ue") << "150" << 2 << tenge << ""
                                             << " 6"
-                                            << "";
-    QTest::newRow("zero tenge fails") << "150" << 74 << "0"
+                                            << "" << true;
+    QTest::newRow("zero tenge fails") << "150" << 2 << tenge << "0"
                                       << " 6"
-                                      << " 6";
-    QTest::newRow("below half a cent fails") << "150" << 74 << "0.7"
+                                      << " 6" << false;
+    QTest::newRow("below half a cent fails") << "150" << 2 << tenge << "0.7"
                                              << " 6"
-                                             << " 6";
-    QTest::newRow("zero rate fails") << "0" << 74 << "900"
+                                             << " 6" << false;
+    QTest::newRow("zero rate fails") << "0" << 2 << tenge << "900"
                                      << " 6"
-                                     << " 6";
-    QTest::newRow("empty rate fails") << "" << 74 << "900"
+                                     << " 6" << false;
+    QTest::newRow("empty rate fails") << "" << 2 << tenge << "900"
                                       << " 6"
-                                      << " 6";
-    QTest::newRow("text rate fails") << "курс" << 74 << "900"
+                                      << " 6" << false;
+    QTest::newRow("text rate fails") << "курс" << 2 << tenge << "900"
                                      << " 6"
-                                     << " 6";
-    QTest::newRow("last row tenge") << "150" << 95 << "300"
+                                     << " 6" << false;
+    QTest::newRow("last row tenge") << "150" << 23 << tenge << "300"
                                     << "x"
-                                    << " 2";
+                                    << " 2" << true;
 }
 
 void TestCurrency::conversion() {
     QFETCH(QString, rate);
-    QFETCH(int, source);
+    QFETCH(int, row);
+    QFETCH(Currency, from);
     QFETCH(QString, text);
     QFETCH(QString, partnerBefore);
     QFETCH(QString, partnerAfter);
-    PriceSheet sheet;
-    Initialise(sheet);
-    sheet.Text1[5] = rate;
-    const int partner = source <= 71 ? source + 24 : source - 24;
-    sheet.Combo2[source] = text;
-    sheet.Combo2[partner] = partnerBefore;
+    QFETCH(bool, converted);
+    PriceSheet sheet = StartSheet();
+    sheet.header.rate = rate;
+    Amount& price = sheet.rows[row].price;
+    price.in(from) = text;
+    price.in(Other(from)) = partnerBefore;
     const PriceSheet before = sheet;
-    perevod(sheet, static_cast<std::uint8_t>(source));
-    QCOMPARE(sheet.Combo2[partner], partnerAfter);
-    // Only the partner cell may change.
-    sheet.Combo2[partner] = partnerBefore;
-    QVERIFY(sheet.Combo2 == before.Combo2 && sheet.Text1 == before.Text1);
+    QCOMPARE(ConvertPrice(sheet, row, from), converted);
+    QCOMPARE(price.in(Other(from)), partnerAfter);
+    // Only the partner may change.
+    price.in(Other(from)) = partnerBefore;
+    QVERIFY(sheet == before);
 }
 
 void TestCurrency::typedTengeDigitsConvertStepByStep() {
-    PriceSheet sheet;
-    Initialise(sheet);
+    PriceSheet sheet = StartSheet();
     const QStringList texts = {"1", "15", "150", "1500"};
     const QStringList partners = {" .01", " .1", " 1", " 10"};
     for (int i = 0; i < texts.size(); ++i) {
-        sheet.Combo2[72] = texts[i];
-        perevod(sheet, 72);
-        QCOMPARE(sheet.Combo2[48], partners[i]);
+        sheet.rows[0].price.tenge = texts[i];
+        ConvertPrice(sheet, 0, Currency::Tenge);
+        QCOMPARE(sheet.rows[0].price.ue, partners[i]);
     }
 }
 
 void TestCurrency::newRateAppliesOnlyToTheNextEdit() {
-    PriceSheet sheet;
-    Initialise(sheet);
-    sheet.Combo2[48] = "10";
-    perevod(sheet, 48);
-    QCOMPARE(sheet.Combo2[72], QStringLiteral(" 1500"));
-    sheet.Text1[5] = "160";
-    QCOMPARE(sheet.Combo2[72], QStringLiteral(" 1500"));
-    perevod(sheet, 48);
-    QCOMPARE(sheet.Combo2[72], QStringLiteral(" 1600"));
+    PriceSheet sheet = StartSheet();
+    sheet.rows[0].price.ue = "10";
+    ConvertPrice(sheet, 0, Currency::Ue);
+    QCOMPARE(sheet.rows[0].price.tenge, QStringLiteral(" 1500"));
+    sheet.header.rate = "160";
+    QCOMPARE(sheet.rows[0].price.tenge, QStringLiteral(" 1500"));
+    ConvertPrice(sheet, 0, Currency::Ue);
+    QCOMPARE(sheet.rows[0].price.tenge, QStringLiteral(" 1600"));
 }
 
-void TestCurrency::indexOutsideThePriceColumnsChangesNothing() {
-    PriceSheet sheet;
-    Initialise(sheet);
-    sheet.Combo2[47] = "model";
+void TestCurrency::rowOutsideTheSheetChangesNothing() {
+    PriceSheet sheet = StartSheet();
+    sheet.rows[23].model = "model";
+    sheet.rows[23].price.ue = "10";
+    sheet.rows[0].price.tenge = "300";
     const PriceSheet before = sheet;
-    perevod(sheet, 47);
-    perevod(sheet, 96);
-    QVERIFY(sheet.Combo2 == before.Combo2);
+    for (const Currency from : {Currency::Ue, Currency::Tenge}) {
+        QVERIFY(!ConvertPrice(sheet, -1, from));
+        QVERIFY(!ConvertPrice(sheet, RowCount, from));
+    }
+    QVERIFY(sheet == before);
 }
 
 QTEST_GUILESS_MAIN(TestCurrency)

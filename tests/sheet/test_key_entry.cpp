@@ -4,21 +4,53 @@
 
 namespace {
 
-PriceSheet FreshSheet() {
-    PriceSheet sheet;
-    Initialise(sheet);
-    return sheet;
+constexpr SheetCell Category(int row) {
+    return {Column::Category, row};
+}
+constexpr SheetCell Model(int row) {
+    return {Column::Model, row};
+}
+constexpr SheetCell Ue(int row) {
+    return {Column::Ue, row};
+}
+constexpr SheetCell Tenge(int row) {
+    return {Column::Tenge, row};
+}
+
+QString& TextOf(PriceSheet& sheet, SheetCell cell) {
+    ComponentRow& row = sheet.rows[cell.row];
+    switch (cell.column) {
+    case Column::Category:
+        return row.category;
+    case Column::Model:
+        return row.model;
+    case Column::Ue:
+    case Column::Tenge:
+        return row.price.in(CurrencyOf(cell.column));
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace
 
+// Readable cells in failure messages: "тенге row 23".
+char* toString(const SheetCell& cell) {
+    static const char* const columns[] = {"category", "model", "у.е.", "тенге"};
+    return qstrdup(QByteArray(columns[int(cell.column)]) + " row " + QByteArray::number(cell.row));
+}
+char* toString(const std::optional<SheetCell>& cell) {
+    return cell ? toString(*cell) : qstrdup("no cell");
+}
+
 // One step of a replay: a key released in a cell and what the sheet then shows.
 struct Step {
-    int cell;
-    int key;
-    QList<QPair<int, QString>> cells; // Combo2 index and text
+    SheetCell cell;
+    SheetKey key;
+    QList<QPair<SheetCell, QString>> texts;
     QString grandUe, grandTenge;
 };
+Q_DECLARE_METATYPE(SheetCell)
+Q_DECLARE_METATYPE(SheetKey)
 Q_DECLARE_METATYPE(QList<Step>)
 
 class TestKeyEntry : public QObject {
@@ -30,6 +62,7 @@ private slots:
     void upAndDownWalkOneRing();
     void edits_data();
     void edits();
+    void everyDigitKeyAppendsItsDigit();
     void keysThatEditNothing_data();
     void keysThatEditNothing();
     void replay_data();
@@ -37,149 +70,156 @@ private slots:
 };
 
 void TestKeyEntry::navigation_data() {
-    QTest::addColumn<int>("cell");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<int>("target");
-    using namespace VirtualKey;
-    QTest::newRow("up from the first cell wraps") << 0 << Up << 95;
-    QTest::newRow("down from the last cell wraps") << 95 << Down << 0;
-    QTest::newRow("down to the next column") << 23 << Down << 24;
-    QTest::newRow("up to the previous column") << 48 << Up << 47;
-    QTest::newRow("up inside a column") << 30 << Up << 29;
-    QTest::newRow("right from tenge to category") << 80 << Right << 8;
-    QTest::newRow("left from category to tenge") << 5 << Left << 77;
-    QTest::newRow("right from category to model") << 5 << Right << 29;
-    QTest::newRow("left from ue to model") << 50 << Left << 26;
-    QTest::newRow("right from ue to tenge") << 71 << Right << 95;
+    QTest::addColumn<SheetCell>("cell");
+    QTest::addColumn<SheetKey>("key");
+    QTest::addColumn<SheetCell>("target");
+    using enum SheetKey;
+    QTest::newRow("up from the first cell wraps") << Category(0) << Up << Tenge(23);
+    QTest::newRow("down from the last cell wraps") << Tenge(23) << Down << Category(0);
+    QTest::newRow("down to the next column") << Category(23) << Down << Model(0);
+    QTest::newRow("up to the previous column") << Ue(0) << Up << Model(23);
+    QTest::newRow("up inside a column") << Model(6) << Up << Model(5);
+    QTest::newRow("right from tenge to category") << Tenge(8) << Right << Category(8);
+    QTest::newRow("left from category to tenge") << Category(5) << Left << Tenge(5);
+    QTest::newRow("right from category to model") << Category(5) << Right << Model(5);
+    QTest::newRow("left from ue to model") << Ue(2) << Left << Model(2);
+    QTest::newRow("right from ue to tenge") << Ue(23) << Right << Tenge(23);
 }
 
 void TestKeyEntry::navigation() {
-    QFETCH(int, cell);
-    QFETCH(int, key);
-    QFETCH(int, target);
-    PriceSheet sheet = FreshSheet();
-    sheet.Combo2[cell] = sheet.Combo2[cell] + " 150";
+    QFETCH(SheetCell, cell);
+    QFETCH(SheetKey, key);
+    QFETCH(SheetCell, target);
+    PriceSheet sheet = StartSheet();
+    TextOf(sheet, cell) += " 150";
     const PriceSheet before = sheet;
-    const KeyOutcome outcome = Combo2KeyUp(sheet, cell, key);
-    QCOMPARE(outcome.focus, std::optional<int>(target));
+    const KeyOutcome outcome = ReleaseKey(sheet, cell, key);
+    QCOMPARE(outcome.focus, std::optional<SheetCell>(target));
     QVERIFY(!outcome.edited);
     // Navigation moves only the focus: no text, conversion or total changes.
-    QVERIFY(sheet.Combo2 == before.Combo2 && sheet.Text1 == before.Text1 &&
-            sheet.Text2 == before.Text2 && sheet.Text4 == before.Text4);
+    QVERIFY(sheet == before);
 }
 
 void TestKeyEntry::upAndDownWalkOneRing() {
-    PriceSheet sheet = FreshSheet();
-    int cell = 0;
-    for (int step = 1; step <= CellCount; ++step) {
-        cell = *Combo2KeyUp(sheet, cell, VirtualKey::Down).focus;
-        QCOMPARE(cell, step % CellCount);
+    PriceSheet sheet = StartSheet();
+    constexpr int cellCount = ColumnCount * RowCount;
+    SheetCell cell = Category(0);
+    for (int step = 1; step <= cellCount; ++step) {
+        cell = *ReleaseKey(sheet, cell, SheetKey::Down).focus;
+        // Down the category column, then the model, у.е. and тенге columns.
+        const int place = step % cellCount;
+        QCOMPARE(cell, (SheetCell{static_cast<Column>(place / RowCount), place % RowCount}));
     }
-    for (int step = 1; step <= CellCount; ++step)
-        cell = *Combo2KeyUp(sheet, cell, VirtualKey::Up).focus;
-    QCOMPARE(cell, 0);
+    for (int step = 1; step <= cellCount; ++step)
+        cell = *ReleaseKey(sheet, cell, SheetKey::Up).focus;
+    QCOMPARE(cell, Category(0));
 }
 
 void TestKeyEntry::edits_data() {
     QTest::addColumn<QString>("before");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<SheetKey>("key");
     QTest::addColumn<QString>("after");
-    QTest::newRow("main digit 0") << "" << 48 << "0";
-    QTest::newRow("main digit 9") << "1" << 57 << "19";
-    QTest::newRow("keypad digit 0") << "" << 96 << "0";
-    QTest::newRow("keypad digit 9") << "7" << 105 << "79";
-    QTest::newRow("keypad decimal") << "1" << 110 << "1.";
-    QTest::newRow("comma key gives a point") << "1" << 188 << "1.";
-    QTest::newRow("full-stop key") << "1" << 190 << "1.";
-    QTest::newRow("key right of the full stop") << "1" << 191 << "1.";
-    QTest::newRow("two points go in as typed") << "." << 190 << "..";
-    QTest::newRow("digit after a converted value") << " 150" << 53 << " 1505";
-    QTest::newRow("backspace") << " 150" << 8 << " 15";
-    QTest::newRow("backspace leaves the blank") << " 1" << 8 << " ";
-    QTest::newRow("backspace on empty") << "" << 8 << "";
-    QTest::newRow("delete") << " 1851" << 46 << "";
+    using enum SheetKey;
+    QTest::newRow("digit 0 into an empty text") << "" << Digit0 << "0";
+    QTest::newRow("digit 9 after a digit") << "1" << Digit9 << "19";
+    QTest::newRow("decimal point gives a full stop") << "1" << DecimalPoint << "1.";
+    QTest::newRow("two points go in as typed") << "." << DecimalPoint << "..";
+    QTest::newRow("digit after a converted value") << " 150" << Digit5 << " 1505";
+    QTest::newRow("backspace") << " 150" << Backspace << " 15";
+    QTest::newRow("backspace leaves the blank") << " 1" << Backspace << " ";
+    QTest::newRow("backspace on empty") << "" << Backspace << "";
+    QTest::newRow("delete") << " 1851" << Delete << "";
 }
 
 void TestKeyEntry::edits() {
     QFETCH(QString, before);
-    QFETCH(int, key);
+    QFETCH(SheetKey, key);
     QFETCH(QString, after);
-    for (int cell : {48, 95}) {
-        PriceSheet sheet = FreshSheet();
-        sheet.Combo2[cell] = before;
-        const KeyOutcome outcome = Combo2KeyUp(sheet, cell, key);
+    for (SheetCell cell : {Ue(0), Tenge(23)}) {
+        PriceSheet sheet = StartSheet();
+        TextOf(sheet, cell) = before;
+        const KeyOutcome outcome = ReleaseKey(sheet, cell, key);
         QVERIFY(outcome.edited);
         QVERIFY(!outcome.focus);
-        QCOMPARE(sheet.Combo2[cell], after);
+        QCOMPARE(TextOf(sheet, cell), after);
         // The edit is always followed by the recalculation.
-        QVERIFY(!sheet.Text1[7].isEmpty());
+        QVERIFY(!sheet.grandTotal.ue.isEmpty());
     }
 }
 
+void TestKeyEntry::everyDigitKeyAppendsItsDigit() {
+    QString text;
+    for (int digit = 0; digit <= 9; ++digit)
+        QVERIFY(EditPriceText(text, DigitKey(digit)));
+    QCOMPARE(text, QStringLiteral("0123456789"));
+}
+
 void TestKeyEntry::keysThatEditNothing_data() {
-    QTest::addColumn<int>("cell");
-    QTest::addColumn<int>("key");
-    QTest::newRow("letter A in a price cell") << 50 << 65;
-    QTest::newRow("Enter in a price cell") << 50 << 13;
-    QTest::newRow("Escape in a price cell") << 50 << 27;
-    QTest::newRow("Shift alone") << 50 << 16;
-    QTest::newRow("digit in a model cell") << 30 << 53;
-    QTest::newRow("digit in a category cell") << 22 << 53;
-    QTest::newRow("delete in a model cell") << 30 << 46;
-    QTest::newRow("cell outside the sheet") << 96 << 53;
+    QTest::addColumn<SheetCell>("cell");
+    QTest::addColumn<SheetKey>("key");
+    using enum SheetKey;
+    QTest::newRow("digit in a model cell") << Model(6) << Digit5;
+    QTest::newRow("digit in a category cell") << Category(22) << Digit5;
+    QTest::newRow("delete in a model cell") << Model(6) << Delete;
+    QTest::newRow("backspace in a category cell") << Category(22) << Backspace;
+    QTest::newRow("price cell below the sheet") << Ue(RowCount) << Digit5;
+    QTest::newRow("price cell above the sheet") << Tenge(-1) << Delete;
+    QTest::newRow("arrow in a cell outside the sheet") << Ue(RowCount) << Down;
 }
 
 void TestKeyEntry::keysThatEditNothing() {
-    QFETCH(int, cell);
-    QFETCH(int, key);
-    PriceSheet sheet = FreshSheet();
-    if (cell < CellCount)
-        sheet.Combo2[cell] = "12";
+    QFETCH(SheetCell, cell);
+    QFETCH(SheetKey, key);
+    PriceSheet sheet = StartSheet();
+    if (cell.row >= 0 && cell.row < RowCount)
+        TextOf(sheet, cell) = "12";
     const PriceSheet before = sheet;
-    const KeyOutcome outcome = Combo2KeyUp(sheet, cell, key);
+    const KeyOutcome outcome = ReleaseKey(sheet, cell, key);
     QVERIFY(!outcome.edited && !outcome.focus);
-    QVERIFY(sheet.Combo2 == before.Combo2 && sheet.Text1 == before.Text1);
+    QVERIFY(sheet == before);
 }
 
 void TestKeyEntry::replay_data() {
     QTest::addColumn<QList<Step>>("steps");
+    using enum SheetKey;
     QTest::newRow("1 2 . 5 in an empty ue cell")
-        << QList<Step>{{50, 49, {{50, "1"}, {74, " 150"}}, " 1", " 150"},
-                       {50, 50, {{50, "12"}, {74, " 1800"}}, " 12", " 1800"},
-                       {50, 190, {{50, "12."}, {74, " 1800"}}, " 12", " 1800"},
-                       {50, 53, {{50, "12.5"}, {74, " 1875"}}, " 12.5", " 1875"}};
-    QTest::newRow("1 5 0 0 on the keypad in an empty tenge cell")
-        << QList<Step>{{72, 97, {{72, "1"}, {48, " .01"}}, " .01", " 1"},
-                       {72, 101, {{72, "15"}, {48, " .1"}}, " .1", " 15"},
-                       {72, 96, {{72, "150"}, {48, " 1"}}, " 1", " 150"},
-                       {72, 96, {{72, "1500"}, {48, " 10"}}, " 10", " 1500"}};
-    QTest::newRow("0 in an empty tenge cell, then delete") << QList<Step>{
-        {72, 48, {{72, "0"}, {48, ""}}, " 0", " 0"}, {72, 46, {{72, ""}, {48, ""}}, " 0", " 0"}};
+        << QList<Step>{{Ue(2), Digit1, {{Ue(2), "1"}, {Tenge(2), " 150"}}, " 1", " 150"},
+                       {Ue(2), Digit2, {{Ue(2), "12"}, {Tenge(2), " 1800"}}, " 12", " 1800"},
+                       {Ue(2), DecimalPoint, {{Ue(2), "12."}, {Tenge(2), " 1800"}}, " 12", " 1800"},
+                       {Ue(2), Digit5, {{Ue(2), "12.5"}, {Tenge(2), " 1875"}}, " 12.5", " 1875"}};
+    QTest::newRow("1 5 0 0 in an empty tenge cell")
+        << QList<Step>{{Tenge(0), Digit1, {{Tenge(0), "1"}, {Ue(0), " .01"}}, " .01", " 1"},
+                       {Tenge(0), Digit5, {{Tenge(0), "15"}, {Ue(0), " .1"}}, " .1", " 15"},
+                       {Tenge(0), Digit0, {{Tenge(0), "150"}, {Ue(0), " 1"}}, " 1", " 150"},
+                       {Tenge(0), Digit0, {{Tenge(0), "1500"}, {Ue(0), " 10"}}, " 10", " 1500"}};
+    QTest::newRow("0 in an empty tenge cell, then delete")
+        << QList<Step>{{Tenge(0), Digit0, {{Tenge(0), "0"}, {Ue(0), ""}}, " 0", " 0"},
+                       {Tenge(0), Delete, {{Tenge(0), ""}, {Ue(0), ""}}, " 0", " 0"}};
     QTest::newRow("backspace to a blank in a tenge cell keeps the ue text")
-        << QList<Step>{{73, 49, {{73, "1"}, {49, " .01"}}, " .01", " 1"},
-                       {73, 8, {{73, ""}, {49, ""}}, " 0", " 0"},
-                       {49, 55, {{49, "7"}, {73, " 1050"}}, " 7", " 1050"},
-                       {73, 8, {{73, " 105"}, {49, " .7"}}, " .7", " 105"},
-                       {73, 8, {{73, " 10"}, {49, " .07"}}, " .07", " 10"},
-                       {73, 8, {{73, " 1"}, {49, " .01"}}, " .01", " 1"},
-                       {73, 8, {{73, " "}, {49, " .01"}}, " .01", " 0"}};
-    QTest::newRow("typing into a converted value")
-        << QList<Step>{{48, 57, {{48, "9"}, {72, " 1350"}}, " 9", " 1350"},
-                       {72, 53, {{72, " 13505"}, {48, " 90.03"}}, " 90.03", " 13505"}};
+        << QList<Step>{{Tenge(1), Digit1, {{Tenge(1), "1"}, {Ue(1), " .01"}}, " .01", " 1"},
+                       {Tenge(1), Backspace, {{Tenge(1), ""}, {Ue(1), ""}}, " 0", " 0"},
+                       {Ue(1), Digit7, {{Ue(1), "7"}, {Tenge(1), " 1050"}}, " 7", " 1050"},
+                       {Tenge(1), Backspace, {{Tenge(1), " 105"}, {Ue(1), " .7"}}, " .7", " 105"},
+                       {Tenge(1), Backspace, {{Tenge(1), " 10"}, {Ue(1), " .07"}}, " .07", " 10"},
+                       {Tenge(1), Backspace, {{Tenge(1), " 1"}, {Ue(1), " .01"}}, " .01", " 1"},
+                       {Tenge(1), Backspace, {{Tenge(1), " "}, {Ue(1), " .01"}}, " .01", " 0"}};
+    QTest::newRow("typing into a converted value") << QList<Step>{
+        {Ue(0), Digit9, {{Ue(0), "9"}, {Tenge(0), " 1350"}}, " 9", " 1350"},
+        {Tenge(0), Digit5, {{Tenge(0), " 13505"}, {Ue(0), " 90.03"}}, " 90.03", " 13505"}};
 }
 
 void TestKeyEntry::replay() {
     QFETCH(QList<Step>, steps);
-    PriceSheet sheet = FreshSheet();
+    PriceSheet sheet = StartSheet();
     for (const Step& step : steps) {
-        const KeyOutcome outcome = Combo2KeyUp(sheet, step.cell, step.key);
+        const KeyOutcome outcome = ReleaseKey(sheet, step.cell, step.key);
         QVERIFY(outcome.edited);
-        for (const auto& [cell, text] : step.cells)
-            QCOMPARE(sheet.Combo2[cell], text);
-        QCOMPARE(sheet.Text1[7], step.grandUe);
-        QCOMPARE(sheet.Text1[8], step.grandTenge);
-        QCOMPARE(sheet.Text2[6], step.grandUe);
-        QCOMPARE(sheet.Text4[0], step.grandUe);
+        for (const auto& [cell, text] : step.texts)
+            QCOMPARE(TextOf(sheet, cell), text);
+        QCOMPARE(sheet.grandTotal.ue, step.grandUe);
+        QCOMPARE(sheet.grandTotal.tenge, step.grandTenge);
+        QCOMPARE(sheet.assembled[SummaryItem::SystemUnit].ue, step.grandUe);
+        QCOMPARE(sheet.quantityTotal.ue, step.grandUe);
     }
 }
 

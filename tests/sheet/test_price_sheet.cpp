@@ -1,8 +1,49 @@
 #include "price_sheet.h"
 
 #include "number_text.h"
+#include "sheet_controller.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(SheetCell)
+
+namespace {
+
+const QDate Today(2004, 1, 25);
+
+const QString& TextOf(const PriceSheet& sheet, SheetCell cell) {
+    const ComponentRow& row = sheet.rows[cell.row];
+    switch (cell.column) {
+    case Column::Category:
+        return row.category;
+    case Column::Model:
+        return row.model;
+    case Column::Ue:
+    case Column::Tenge:
+        return row.price.in(CurrencyOf(cell.column));
+    }
+    Q_UNREACHABLE();
+}
+
+// An operator's text put into a cell the way the window puts it there; true
+// when the cell took it.
+bool PutText(SheetController& controller, SheetCell cell, const QString& text) {
+    switch (cell.column) {
+    case Column::Category:
+        return controller.setCategory(cell.row, text);
+    case Column::Model: {
+        const PriceSheet before = controller.sheet();
+        controller.setModel(cell.row, text);
+        return controller.sheet() != before;
+    }
+    case Column::Ue:
+    case Column::Tenge:
+        return controller.enterPrice(cell.row, CurrencyOf(cell.column), text);
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
 
 class TestPriceSheet : public QObject {
     Q_OBJECT
@@ -11,7 +52,7 @@ private slots:
     void startState();
     void startTexts_data();
     void startTexts();
-    void initialiseKeepsTheProgramFolder();
+    void startCaptionsAndRate();
     void editing_data();
     void editing();
     void listRowsTakeOnlyTheirChoices();
@@ -20,30 +61,29 @@ private slots:
 };
 
 void TestPriceSheet::startState() {
-    PriceSheet sheet;
-    sheet.Combo2[50] = "junk";
-    sheet.VScroll1 = 7;
-    sheet.ChkKol = CheckValue::Greyed;
-    Initialise(sheet);
-    for (int cell = 24; cell < CellCount; ++cell)
-        QVERIFY2(sheet.Combo2[cell].isEmpty(), qPrintable(QString::number(cell)));
+    const PriceSheet sheet = StartSheet();
+    for (int row = 0; row < RowCount; ++row) {
+        const ComponentRow& component = sheet.rows[row];
+        QVERIFY2(component.model.isEmpty() && component.price.ue.isEmpty() &&
+                     component.price.tenge.isEmpty(),
+                 qPrintable(QString::number(row)));
+    }
     // No totals before the first price: empty, not " 0".
-    for (int i : {7, 8})
-        QVERIFY(sheet.Text1[i].isEmpty());
-    for (int i = 6; i <= 15; ++i)
-        QVERIFY(sheet.Text2[i].isEmpty());
-    QVERIFY(sheet.Text2[17].isEmpty() && sheet.Text2[18].isEmpty());
-    QVERIFY(sheet.Text4[0].isEmpty() && sheet.Text4[1].isEmpty());
-    QCOMPARE(sheet.Text3, QStringLiteral("1"));
-    QCOMPARE(sheet.VScroll1, 1);
-    QCOMPARE(sheet.ChkComp, CheckValue::Checked);
-    QCOMPARE(sheet.ChkSbor, CheckValue::Unchecked);
-    QCOMPARE(sheet.ChkKol, CheckValue::Unchecked);
-    QVERIFY(sheet.cmdDate);
+    QVERIFY(sheet.grandTotal.ue.isEmpty() && sheet.grandTotal.tenge.isEmpty());
+    for (const Amount& item : sheet.assembled.items)
+        QVERIFY(item.ue.isEmpty() && item.tenge.isEmpty());
+    QVERIFY(sheet.assembled.total.ue.isEmpty() && sheet.assembled.total.tenge.isEmpty());
+    QVERIFY(sheet.quantityTotal.ue.isEmpty() && sheet.quantityTotal.tenge.isEmpty());
+    QCOMPARE(QuantityText(sheet), QStringLiteral("1"));
+    QCOMPARE(sheet.quantity, 1);
+    QCOMPARE(sheet.reportOptions.configuration, CheckValue::Checked);
+    QCOMPARE(sheet.reportOptions.assembled, CheckValue::Unchecked);
+    QCOMPARE(sheet.reportOptions.quantity, CheckValue::Unchecked);
+    QVERIFY(sheet.insertDate);
 }
 
 void TestPriceSheet::startTexts_data() {
-    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
     QTest::newRow("case") << 0 << "Кейс";
     QTest::newRow("motherboard") << 1 << "Материнская плата";
@@ -59,62 +99,56 @@ void TestPriceSheet::startTexts_data() {
 }
 
 void TestPriceSheet::startTexts() {
-    QFETCH(int, cell);
+    QFETCH(int, row);
     QFETCH(QString, text);
-    PriceSheet sheet;
-    Initialise(sheet);
-    QCOMPARE(sheet.Combo2[cell], text);
+    QCOMPARE(StartSheet().rows[row].category, text);
 }
 
-void TestPriceSheet::initialiseKeepsTheProgramFolder() {
-    PriceSheet sheet;
-    sheet.programFolder = "/opt/zelvan";
-    Initialise(sheet);
-    QCOMPARE(sheet.programFolder, QStringLiteral("/opt/zelvan"));
-    QCOMPARE(sheet.Text1[0], QStringLiteral("Покупатель"));
-    QCOMPARE(sheet.Text1[4], QStringLiteral("Курс"));
-    QCOMPARE(sheet.Text1[5], QStringLiteral("150"));
-    QCOMPARE(sheet.Text1[6], QStringLiteral("ИТОГО"));
-    QCOMPARE(sheet.Text2[1], QStringLiteral("Системный блок"));
-    QCOMPARE(sheet.Text2[5], QStringLiteral("ИБП"));
-    QCOMPARE(sheet.Text2[16], QStringLiteral("ИТОГО"));
+void TestPriceSheet::startCaptionsAndRate() {
+    QCOMPARE(Caption::Customer, QStringLiteral("Покупатель"));
+    QCOMPARE(Caption::Rate, QStringLiteral("Курс"));
+    QCOMPARE(StartSheet().header.rate, QStringLiteral("150"));
+    QCOMPARE(Caption::Total, QStringLiteral("ИТОГО"));
+    QCOMPARE(SummaryCaption(SummaryItem::SystemUnit), QStringLiteral("Системный блок"));
+    QCOMPARE(SummaryCaption(SummaryItem::Ups), QStringLiteral("ИБП"));
 }
 
 void TestPriceSheet::editing_data() {
-    QTest::addColumn<int>("cell");
+    QTest::addColumn<SheetCell>("cell");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("fixed category") << 0 << false;
-    QTest::newRow("scanner category") << 21 << false;
-    QTest::newRow("free category row 22") << 22 << true;
-    QTest::newRow("free category row 23") << 23 << true;
-    QTest::newRow("model") << 24 << true;
-    QTest::newRow("last model") << 47 << true;
-    QTest::newRow("ue price is built by keys") << 48 << false;
-    QTest::newRow("tenge price is built by keys") << 95 << false;
-    QTest::newRow("outside the sheet") << 96 << false;
+    QTest::newRow("fixed category") << SheetCell{Column::Category, 0} << false;
+    QTest::newRow("scanner category") << SheetCell{Column::Category, 21} << false;
+    QTest::newRow("free category row 22") << SheetCell{Column::Category, 22} << true;
+    QTest::newRow("free category row 23") << SheetCell{Column::Category, 23} << true;
+    QTest::newRow("model") << SheetCell{Column::Model, 0} << true;
+    QTest::newRow("last model") << SheetCell{Column::Model, 23} << true;
+    QTest::newRow("ue price is built by keys") << SheetCell{Column::Ue, 0} << false;
+    QTest::newRow("tenge price is built by keys") << SheetCell{Column::Tenge, 23} << false;
+    QTest::newRow("category outside the sheet") << SheetCell{Column::Category, 24} << false;
+    QTest::newRow("model outside the sheet") << SheetCell{Column::Model, 24} << false;
 }
 
 void TestPriceSheet::editing() {
-    QFETCH(int, cell);
+    QFETCH(SheetCell, cell);
     QFETCH(bool, accepted);
-    PriceSheet sheet;
-    Initialise(sheet);
-    const QString before = cell < CellCount ? sheet.Combo2[cell] : QString();
-    QCOMPARE(SetCellText(sheet, cell, "Athlon XP"), accepted);
-    if (cell < CellCount)
-        QCOMPARE(sheet.Combo2[cell], accepted ? QStringLiteral("Athlon XP") : before);
+    SheetController controller;
+    const PriceSheet before = controller.sheet();
+    QCOMPARE(PutText(controller, cell, "Athlon XP"), accepted);
+    if (accepted)
+        QCOMPARE(TextOf(controller.sheet(), cell), QStringLiteral("Athlon XP"));
+    else
+        QVERIFY(controller.sheet() == before);
 }
 
 void TestPriceSheet::listRowsTakeOnlyTheirChoices() {
-    PriceSheet sheet;
-    Initialise(sheet);
-    QCOMPARE(EditingOf(19), CellEditing::Choice);
-    QVERIFY(!SetCellText(sheet, 19, "Плоттер"));
-    QCOMPARE(sheet.Combo2[19], QStringLiteral("Принтер"));
-    QVERIFY(SetCellText(sheet, 19, "Лазерный принтер"));
-    QCOMPARE(sheet.Combo2[19], QStringLiteral("Лазерный принтер"));
+    PriceSheet sheet = StartSheet();
+    QCOMPARE(CategoryEditingOf(19), CategoryEditing::Choice);
+    QVERIFY(!SetCategoryText(sheet, 19, "Плоттер"));
+    QCOMPARE(sheet.rows[19].category, QStringLiteral("Принтер"));
+    QVERIFY(SetCategoryText(sheet, 19, "Лазерный принтер"));
+    QCOMPARE(sheet.rows[19].category, QStringLiteral("Лазерный принтер"));
     QVERIFY(SelectChoice(sheet, 7, 3));
-    QCOMPARE(sheet.Combo2[7], QStringLiteral("Привод DVD-RW"));
+    QCOMPARE(sheet.rows[7].category, QStringLiteral("Привод DVD-RW"));
     QVERIFY(!SelectChoice(sheet, 20, 2));
     QVERIFY(!SelectChoice(sheet, 5, 0));
     QCOMPARE(ListChoices(20).size(), std::size_t(2));
@@ -129,32 +163,43 @@ void TestPriceSheet::clearCommand_data() {
 
 void TestPriceSheet::clearCommand() {
     QFETCH(bool, dateFlag);
-    PriceSheet sheet;
-    Initialise(sheet);
-    sheet.cmdDate = dateFlag;
+    PriceSheet sheet = StartSheet();
+    sheet.insertDate = dateFlag;
     SelectChoice(sheet, 7, 2);
-    for (int cell = 22; cell < CellCount; ++cell)
-        sheet.Combo2[cell] = "5";
-    sheet.Text1[1] = "Иванов";
-    sheet.Text1[3] = "01.01.2000";
-    sheet.Text1[5] = "160";
-    sheet.Text3 = "3";
-    ClearSheet(sheet);
-    for (int cell = 22; cell < CellCount; ++cell)
-        QVERIFY(sheet.Combo2[cell].isEmpty());
-    QCOMPARE(sheet.Combo2[0], QStringLiteral("Кейс"));
-    QCOMPARE(sheet.Combo2[7], QStringLiteral("Привод CD-RW"));
-    QCOMPARE(sheet.Combo2[21], QStringLiteral("Сканер"));
+    for (int row = 0; row < RowCount; ++row) {
+        ComponentRow& component = sheet.rows[row];
+        if (row >= 22)
+            component.category = "5";
+        component.model = component.price.ue = component.price.tenge = "5";
+    }
+    sheet.header.customer = "Иванов";
+    sheet.header.date = "01.01.2000";
+    sheet.header.rate = "160";
+    sheet.quantity = 3;
+    ClearSheet(sheet, Today);
+    for (int row = 0; row < RowCount; ++row) {
+        const ComponentRow& component = sheet.rows[row];
+        QVERIFY2(component.model.isEmpty() && component.price.ue.isEmpty() &&
+                     component.price.tenge.isEmpty(),
+                 qPrintable(QString::number(row)));
+    }
+    QVERIFY(sheet.rows[22].category.isEmpty() && sheet.rows[23].category.isEmpty());
+    QCOMPARE(sheet.rows[0].category, QStringLiteral("Кейс"));
+    QCOMPARE(sheet.rows[7].category, QStringLiteral("Привод CD-RW"));
+    QCOMPARE(sheet.rows[21].category, QStringLiteral("Сканер"));
+    const AssembledComputer& a = sheet.assembled;
     for (const QString& total :
-         {sheet.Text1[7], sheet.Text1[8], sheet.Text2[6], sheet.Text2[8], sheet.Text2[11],
-          sheet.Text2[13], sheet.Text2[17], sheet.Text2[18], sheet.Text4[0], sheet.Text4[1]})
+         {sheet.grandTotal.ue, sheet.grandTotal.tenge, a[SummaryItem::SystemUnit].ue,
+          a[SummaryItem::Printer].ue, a[SummaryItem::SystemUnit].tenge,
+          a[SummaryItem::Printer].tenge, a.total.ue, a.total.tenge, sheet.quantityTotal.ue,
+          sheet.quantityTotal.tenge})
         QCOMPARE(total, QStringLiteral(" 0"));
-    for (int i : {7, 9, 10, 12, 14, 15})
-        QVERIFY(sheet.Text2[i].isEmpty());
-    QVERIFY(sheet.Text1[1].isEmpty());
-    QCOMPARE(sheet.Text1[3], dateFlag ? DateText() : QString());
-    QCOMPARE(sheet.Text1[5], QStringLiteral("160"));
-    QCOMPARE(sheet.Text3, QStringLiteral("3"));
+    for (SummaryItem copied : {SummaryItem::Monitor, SummaryItem::Scanner, SummaryItem::Ups})
+        QVERIFY(a[copied].ue.isEmpty() && a[copied].tenge.isEmpty());
+    QVERIFY(sheet.header.customer.isEmpty());
+    QCOMPARE(sheet.header.date, dateFlag ? DateText(Today) : QString());
+    QCOMPARE(sheet.header.rate, QStringLiteral("160"));
+    QCOMPARE(QuantityText(sheet), QStringLiteral("3"));
 }
 
 QTEST_GUILESS_MAIN(TestPriceSheet)

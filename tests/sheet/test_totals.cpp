@@ -4,20 +4,51 @@
 
 namespace {
 
-PriceSheet FreshSheet() {
-    PriceSheet sheet;
-    Initialise(sheet);
-    return sheet;
+// The figures the totals write, by what they show.
+enum class Figure { GrandTotal, SystemUnit, Monitor, Printer, Scanner, Ups, AssembledTotal };
+
+const Amount& AmountOf(const PriceSheet& sheet, Figure figure) {
+    switch (figure) {
+    case Figure::GrandTotal:
+        return sheet.grandTotal;
+    case Figure::SystemUnit:
+        return sheet.assembled[SummaryItem::SystemUnit];
+    case Figure::Monitor:
+        return sheet.assembled[SummaryItem::Monitor];
+    case Figure::Printer:
+        return sheet.assembled[SummaryItem::Printer];
+    case Figure::Scanner:
+        return sheet.assembled[SummaryItem::Scanner];
+    case Figure::Ups:
+        return sheet.assembled[SummaryItem::Ups];
+    case Figure::AssembledTotal:
+        return sheet.assembled.total;
+    }
+    Q_UNREACHABLE();
 }
 
-constexpr int Ue(int row) {
-    return 48 + row;
+QString NameOf(Figure figure, Currency currency) {
+    static const QStringList names = {"grand total", "system unit", "monitor",        "printer",
+                                      "scanner",     "UPS",         "assembled total"};
+    return names[int(figure)] + (currency == Currency::Ue ? " у.е." : " тенге");
 }
-constexpr int Tenge(int row) {
-    return 72 + row;
-}
+
+struct Price {
+    int row;
+    Currency currency;
+    QString text;
+};
+
+struct Expected {
+    Figure figure;
+    Currency currency;
+    QString text;
+};
 
 } // namespace
+
+Q_DECLARE_METATYPE(QList<Price>)
+Q_DECLARE_METATYPE(QList<Expected>)
 
 class TestTotals : public QObject {
     Q_OBJECT
@@ -33,90 +64,99 @@ private slots:
 };
 
 void TestTotals::emptySheet() {
-    PriceSheet sheet = FreshSheet();
-    Schet(sheet);
-    for (const QString* total :
-         {&sheet.Text1[7], &sheet.Text1[8], &sheet.Text2[6], &sheet.Text2[8], &sheet.Text2[11],
-          &sheet.Text2[13], &sheet.Text2[17], &sheet.Text2[18], &sheet.Text4[0], &sheet.Text4[1]})
-        QCOMPARE(*total, QStringLiteral(" 0"));
-    for (int i : {7, 9, 10, 12, 14, 15})
-        QVERIFY(sheet.Text2[i].isEmpty());
+    PriceSheet sheet = StartSheet();
+    ComputeTotals(sheet);
+    const AssembledComputer& a = sheet.assembled;
+    for (const QString& total :
+         {sheet.grandTotal.ue, sheet.grandTotal.tenge, a[SummaryItem::SystemUnit].ue,
+          a[SummaryItem::Printer].ue, a[SummaryItem::SystemUnit].tenge,
+          a[SummaryItem::Printer].tenge, a.total.ue, a.total.tenge, sheet.quantityTotal.ue,
+          sheet.quantityTotal.tenge})
+        QCOMPARE(total, QStringLiteral(" 0"));
+    for (SummaryItem copied : {SummaryItem::Monitor, SummaryItem::Scanner, SummaryItem::Ups})
+        QVERIFY(a[copied].ue.isEmpty() && a[copied].tenge.isEmpty());
 }
 
-// Each row: prices by cell, then the expected text of each checked field.
-using Prices = QList<QPair<int, QString>>;
-using Fields = QMap<QString, QString>;
-
 void TestTotals::configuration_data() {
-    QTest::addColumn<Prices>("prices");
-    QTest::addColumn<Fields>("expected");
+    QTest::addColumn<QList<Price>>("prices");
+    QTest::addColumn<QList<Expected>>("expected");
+    using enum Figure;
+    using enum Currency;
     QTest::newRow("single-precision sum prints seven digits")
-        << Prices{{Ue(0), "12.34"}, {Ue(1), "0.01"}, {Ue(2), "99.99"}}
-        << Fields{{"Text1(7)", " 112.34"}, {"Text2(6)", " 112.34"}, {"Text2(17)", " 112.34"}};
+        << QList<Price>{{0, Ue, "12.34"}, {1, Ue, "0.01"}, {2, Ue, "99.99"}}
+        << QList<Expected>{{GrandTotal, Ue, " 112.34"},
+                           {SystemUnit, Ue, " 112.34"},
+                           {AssembledTotal, Ue, " 112.34"}};
     QTest::newRow("grand tenge total is cut, system unit is not")
-        << Prices{{Tenge(3), "1234.5"}}
-        << Fields{{"Text1(8)", " 1234"}, {"Text2(11)", " 1234.5"}, {"Text2(18)", " 1234"}};
+        << QList<Price>{{3, Tenge, "1234.5"}}
+        << QList<Expected>{{GrandTotal, Tenge, " 1234"},
+                           {SystemUnit, Tenge, " 1234.5"},
+                           {AssembledTotal, Tenge, " 1234"}};
     QTest::newRow("printer and cable add up, monitor is copied")
-        << Prices{{Ue(19), "100"}, {Ue(20), "5"}, {Ue(18), " 12.5"}, {Tenge(18), "1875"}}
-        << Fields{{"Text2(8)", " 105"},
-                  {"Text2(7)", " 12.5"},
-                  {"Text2(12)", "1875"},
-                  {"Text2(17)", " 117.5"},
-                  {"Text1(7)", " 117.5"}};
+        << QList<Price>{{19, Ue, "100"}, {20, Ue, "5"}, {18, Ue, " 12.5"}, {18, Tenge, "1875"}}
+        << QList<Expected>{{Printer, Ue, " 105"},
+                           {Monitor, Ue, " 12.5"},
+                           {Monitor, Tenge, "1875"},
+                           {AssembledTotal, Ue, " 117.5"},
+                           {GrandTotal, Ue, " 117.5"}};
     QTest::newRow("scanner and UPS are copied as typed")
-        << Prices{{Ue(21), "80."}, {Tenge(21), "12000"}, {Ue(17), "abc"}, {Tenge(17), "7"}}
-        << Fields{{"Text2(9)", "80."},   {"Text2(14)", "12000"}, {"Text2(10)", "abc"},
-                  {"Text2(15)", "7"},    {"Text2(17)", " 80"},   {"Text2(18)", " 12007"},
-                  {"Text1(8)", " 12007"}};
+        << QList<Price>{{21, Ue, "80."}, {21, Tenge, "12000"}, {17, Ue, "abc"}, {17, Tenge, "7"}}
+        << QList<Expected>{{Scanner, Ue, "80."},
+                           {Scanner, Tenge, "12000"},
+                           {Ups, Ue, "abc"},
+                           {Ups, Tenge, "7"},
+                           {AssembledTotal, Ue, " 80"},
+                           {AssembledTotal, Tenge, " 12007"},
+                           {GrandTotal, Tenge, " 12007"}};
     QTest::newRow("free rows count only in the grand total")
-        << Prices{{Ue(22), "10"}, {Tenge(23), "3000"}, {Ue(0), "1"}}
-        << Fields{{"Text1(7)", " 11"},
-                  {"Text1(8)", " 3000"},
-                  {"Text2(6)", " 1"},
-                  {"Text2(17)", " 1"},
-                  {"Text2(18)", " 0"}};
+        << QList<Price>{{22, Ue, "10"}, {23, Tenge, "3000"}, {0, Ue, "1"}}
+        << QList<Expected>{{GrandTotal, Ue, " 11"},
+                           {GrandTotal, Tenge, " 3000"},
+                           {SystemUnit, Ue, " 1"},
+                           {AssembledTotal, Ue, " 1"},
+                           {AssembledTotal, Tenge, " 0"}};
     QTest::newRow("system unit rows 0 to 16")
-        << Prices{{Ue(16), "2"}, {Ue(17), "40"}, {Tenge(16), "300"}}
-        << Fields{{"Text2(6)", " 2"},
-                  {"Text2(11)", " 300"},
-                  {"Text2(10)", "40"},
-                  {"Text2(17)", " 42"},
-                  {"Text2(18)", " 300"}};
+        << QList<Price>{{16, Ue, "2"}, {17, Ue, "40"}, {16, Tenge, "300"}}
+        << QList<Expected>{{SystemUnit, Ue, " 2"},
+                           {SystemUnit, Tenge, " 300"},
+                           {Ups, Ue, "40"},
+                           {AssembledTotal, Ue, " 42"},
+                           {AssembledTotal, Tenge, " 300"}};
     QTest::newRow("cents are rounded in the sums")
-        << Prices{{Ue(0), "0.004"}, {Ue(1), "0.002"}}
-        << Fields{{"Text1(7)", " .01"}, {"Text2(6)", " .01"}, {"Text2(17)", " .01"}};
+        << QList<Price>{{0, Ue, "0.004"}, {1, Ue, "0.002"}}
+        << QList<Expected>{
+               {GrandTotal, Ue, " .01"}, {SystemUnit, Ue, " .01"}, {AssembledTotal, Ue, " .01"}};
     QTest::newRow("eight-digit sum in exponent form")
-        << Prices{{Tenge(0), "12345678"}}
-        << Fields{{"Text1(8)", " 1.234568E+07"}, {"Text2(11)", " 1.234568E+07"}};
+        << QList<Price>{{0, Tenge, "12345678"}}
+        << QList<Expected>{{GrandTotal, Tenge, " 1.234568E+07"},
+                           {SystemUnit, Tenge, " 1.234568E+07"}};
 }
 
 void TestTotals::configuration() {
-    QFETCH(Prices, prices);
-    QFETCH(Fields, expected);
-    PriceSheet sheet = FreshSheet();
-    for (const auto& [cell, text] : prices)
-        sheet.Combo2[cell] = text;
-    Schet(sheet);
-    const auto field = [&](const QString& name) -> const QString& {
-        const int index = name.section('(', 1).chopped(1).toInt();
-        return name.startsWith("Text1") ? sheet.Text1[index] : sheet.Text2[index];
-    };
-    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
-        QVERIFY2(field(it.key()) == it.value(),
-                 qPrintable(it.key() + " is «" + field(it.key()) + "», not «" + it.value() + "»"));
+    QFETCH(QList<Price>, prices);
+    QFETCH(QList<Expected>, expected);
+    PriceSheet sheet = StartSheet();
+    for (const Price& price : prices)
+        sheet.rows[price.row].price.in(price.currency) = price.text;
+    ComputeTotals(sheet);
+    for (const Expected& e : expected) {
+        const QString& shown = AmountOf(sheet, e.figure).in(e.currency);
+        QVERIFY2(shown == e.text, qPrintable(NameOf(e.figure, e.currency) + " is «" + shown +
+                                             "», not «" + e.text + "»"));
+    }
 }
 
 void TestTotals::quantityTimesAssembledTotal() {
-    PriceSheet sheet = FreshSheet();
-    sheet.Combo2[Ue(0)] = "12.34";
-    sheet.Combo2[Ue(1)] = "0.01";
-    sheet.Combo2[Ue(2)] = "99.99";
-    sheet.Combo2[Tenge(0)] = "16851";
-    Schet(sheet);
+    PriceSheet sheet = StartSheet();
+    sheet.rows[0].price.ue = "12.34";
+    sheet.rows[1].price.ue = "0.01";
+    sheet.rows[2].price.ue = "99.99";
+    sheet.rows[0].price.tenge = "16851";
+    ComputeTotals(sheet);
     ChangeQuantity(sheet, 3);
-    QCOMPARE(sheet.Text3, QStringLiteral("3"));
-    QCOMPARE(sheet.Text4[0], QStringLiteral(" 337.02"));
-    QCOMPARE(sheet.Text4[1], QStringLiteral(" 50553"));
+    QCOMPARE(QuantityText(sheet), QStringLiteral("3"));
+    QCOMPARE(sheet.quantityTotal.ue, QStringLiteral(" 337.02"));
+    QCOMPARE(sheet.quantityTotal.tenge, QStringLiteral(" 50553"));
 }
 
 void TestTotals::quantityChangeRecomputesOnlyQuantityTotals_data() {
@@ -137,34 +177,35 @@ void TestTotals::quantityChangeRecomputesOnlyQuantityTotals() {
     QFETCH(int, value);
     QFETCH(QString, quantity);
     QFETCH(QString, ueTotal);
-    PriceSheet sheet = FreshSheet();
-    sheet.Combo2[Ue(0)] = "10";
-    Schet(sheet);
-    sheet.Combo2[Ue(1)] = "5"; // not yet totalled
+    PriceSheet sheet = StartSheet();
+    sheet.rows[0].price.ue = "10";
+    ComputeTotals(sheet);
+    sheet.rows[1].price.ue = "5"; // not yet totalled
     const PriceSheet before = sheet;
     ChangeQuantity(sheet, value);
-    QCOMPARE(sheet.Text3, quantity);
-    QCOMPARE(sheet.Text4[0], ueTotal);
-    QVERIFY(sheet.Text1 == before.Text1);
-    QVERIFY(sheet.Text2 == before.Text2);
+    QCOMPARE(QuantityText(sheet), quantity);
+    QCOMPARE(sheet.quantityTotal.ue, ueTotal);
+    QVERIFY(sheet.header == before.header && sheet.grandTotal == before.grandTotal);
+    QVERIFY(sheet.assembled == before.assembled);
+    QVERIFY(sheet.rows == before.rows);
 }
 
 // A system unit worth a tenth of a cent used to stop the recalculation there,
 // so a later monitor price never reached the assembled total.
 void TestTotals::sumTooSmallForACentCountsAsZero() {
-    PriceSheet sheet = FreshSheet();
-    sheet.Combo2[Ue(0)] = ".001";
-    Schet(sheet);
-    QCOMPARE(sheet.Text1[7], QStringLiteral(" 0"));
-    QCOMPARE(sheet.Text2[6], QStringLiteral(" 0"));
-    QCOMPARE(sheet.Text2[17], QStringLiteral(" 0"));
-    sheet.Combo2[Ue(18)] = "100";
-    Schet(sheet);
-    QCOMPARE(sheet.Text1[7], QStringLiteral(" 100"));
-    QCOMPARE(sheet.Text2[6], QStringLiteral(" 0"));
-    QCOMPARE(sheet.Text2[7], QStringLiteral("100"));
-    QCOMPARE(sheet.Text2[17], QStringLiteral(" 100"));
-    QCOMPARE(sheet.Text4[0], QStringLiteral(" 100"));
+    PriceSheet sheet = StartSheet();
+    sheet.rows[0].price.ue = ".001";
+    ComputeTotals(sheet);
+    QCOMPARE(sheet.grandTotal.ue, QStringLiteral(" 0"));
+    QCOMPARE(sheet.assembled[SummaryItem::SystemUnit].ue, QStringLiteral(" 0"));
+    QCOMPARE(sheet.assembled.total.ue, QStringLiteral(" 0"));
+    sheet.rows[18].price.ue = "100";
+    ComputeTotals(sheet);
+    QCOMPARE(sheet.grandTotal.ue, QStringLiteral(" 100"));
+    QCOMPARE(sheet.assembled[SummaryItem::SystemUnit].ue, QStringLiteral(" 0"));
+    QCOMPARE(sheet.assembled[SummaryItem::Monitor].ue, QStringLiteral("100"));
+    QCOMPARE(sheet.assembled.total.ue, QStringLiteral(" 100"));
+    QCOMPARE(sheet.quantityTotal.ue, QStringLiteral(" 100"));
 }
 
 QTEST_GUILESS_MAIN(TestTotals)

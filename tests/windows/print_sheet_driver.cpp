@@ -25,10 +25,10 @@ int Fail(const QString& why) {
 }
 
 int Print(bool expectPrinter) {
-    Form1 form(nullptr, SampleSheet());
+    PrintSheet form(nullptr, SampleSheet());
     form.show();
     const QString edit = QStringLiteral("ИП Сейткали");
-    form.field(1)->setText(edit);
+    form.field(PrintText::Customer)->setText(edit);
     const ModalAnswers operatorAnswers(QStringLiteral("Не сохранять"));
     QElapsedTimer clock;
     clock.start();
@@ -46,7 +46,8 @@ int Print(bool expectPrinter) {
                     messages.join(QLatin1Char(' ')));
     }
     std::printf("the operator was told: %s\n", qPrintable(messages.constFirst()));
-    if (!form.isVisible() || form.field(1)->text() != edit || !form.printButton()->isVisible()) {
+    if (!form.isVisible() || form.field(PrintText::Customer)->text() != edit ||
+        !form.printButton()->isVisible()) {
         return Fail(QStringLiteral("the sheet did not stay open with its edits and buttons"));
     }
     return 0;

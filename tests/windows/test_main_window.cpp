@@ -1,7 +1,9 @@
 #include "application_setup.h"
 #include "dialog_watchdog.h"
+#include "window_answers.h"
 #include "main_window.h"
 #include "number_text.h"
+#include "sheet_controller.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,78 +23,8 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+Q_DECLARE_METATYPE(SheetCell)
 
-struct MessageSeen {
-    QString title;
-    QString text;
-    QStringList buttons;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-// Notes what the message box shows and presses one of its buttons.
-DialogWatchdog::Answer Reply(QMessageBox::StandardButton button, MessageSeen* seen = nullptr) {
-    return [button, seen](QWidget* dialog) {
-        auto* box = qobject_cast<QMessageBox*>(dialog);
-        QVERIFY2(box, qPrintable(u"a message box, not "_s + dialog->metaObject()->className()));
-        if (seen) {
-            *seen = {box->windowTitle(), box->text(), {}, box->icon()};
-            for (QAbstractButton* b : box->buttons()) {
-                seen->buttons << b->text();
-            }
-        }
-        QVERIFY(box->button(button));
-        box->button(button)->click();
-    };
-}
-
-struct FileDialogSeen {
-    QStringList filters;
-    QString folder;
-    QString proposedName;
-    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    bool confirmsOverwrite = true;
-};
-
-// Notes how the dialog is set up and chooses the path, or cancels for none.
-DialogWatchdog::Answer Choose(const QString& path, FileDialogSeen* seen = nullptr) {
-    return [path, seen](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY2(dialog, qPrintable(u"a file dialog, not "_s + modal->metaObject()->className()));
-        if (seen) {
-            const auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
-            *seen = {dialog->nameFilters(), dialog->directory().absolutePath(),
-                     name ? name->text() : u"(no file-name field)"_s, dialog->acceptMode(),
-                     !dialog->testOption(QFileDialog::DontConfirmOverwrite)};
-        }
-        if (path.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-    };
-}
-
-// QTest::keyClicks takes only ASCII; Cyrillic letters go as key events with
-// their text, as a Russian layout sends them.
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, char(c.unicode()));
-        } else {
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
-                                Qt::NoModifier);
-        }
-    }
-}
-
-QByteArray Cp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder(text);
-}
-
-} // namespace
 
 // The main window through its widgets: keys and clicks go the real event path
 // into the cells and buttons, the answers come from the core.
@@ -120,6 +52,10 @@ private slots:
     void clearCommandOnAnyButtonPress_data();
     void clearCommandOnAnyButtonPress();
     void upperArrowRaisesTheQuantity();
+    void undoAndRedoFromTheKeyboard_data();
+    void undoAndRedoFromTheKeyboard();
+    void undoneClearGivesTheSameReport();
+    void keyTakenByAShortcutTypesNothing();
     void reportOptionsToggleOnClick_data();
     void reportOptionsToggleOnClick();
     void saveAppendsOneReportEachTime();
@@ -133,19 +69,20 @@ private slots:
     void tooLargeSettingsFileIsReportedAndDeleted();
 
 private:
-    Zelvan200& open();
-    QWidget* cell(int index) const;
+    MainWindow& open();
+    QWidget* cell(Column column, int row) const;
+    QWidget* cell(const SheetCell& at) const { return cell(at.column, at.row); }
     QLineEdit* field(const QString& name) const;
     QString text(const QString& name) const { return field(name)->text(); }
     QAction* menuItem(const QString& text) const;
-    void typePrice(int index, const QString& keys);
+    void typePrice(Column column, int row, const QString& keys);
     void writeSettings(const QByteArray& bytes) const;
     QString settingsPath() const { return folder->filePath(u"zelvan.ini"_s); }
 
     QTemporaryDir configHome;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<DialogWatchdog> watchdog;
-    std::unique_ptr<Zelvan200> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void TestMainWindow::initTestCase() {
@@ -169,8 +106,8 @@ void TestMainWindow::cleanup() {
     QCOMPARE(watchdog->pending(), 0);
 }
 
-Zelvan200& TestMainWindow::open() {
-    window = std::make_unique<Zelvan200>(folder->path());
+MainWindow& TestMainWindow::open() {
+    window = std::make_unique<MainWindow>(folder->path());
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) {
@@ -179,10 +116,12 @@ Zelvan200& TestMainWindow::open() {
     return *window;
 }
 
-QWidget* TestMainWindow::cell(int index) const {
-    auto* widget = window->findChild<QWidget*>(u"Combo2(%1)"_s.arg(index));
+QWidget* TestMainWindow::cell(Column column, int row) const {
+    static const char* const names[] = {"category", "model", "ue", "tenge"};
+    const QString name = QLatin1StringView(names[int(column)]) + QString::number(row);
+    auto* widget = window->findChild<QWidget*>(name);
     if (!widget) {
-        qFatal("no cell %d", index);
+        qFatal("no cell %s", qPrintable(name));
     }
     return widget;
 }
@@ -207,9 +146,9 @@ QAction* TestMainWindow::menuItem(const QString& text) const {
 }
 
 // Each character a key of the main block: digits, "." for the full stop.
-void TestMainWindow::typePrice(int index, const QString& keys) {
+void TestMainWindow::typePrice(Column column, int row, const QString& keys) {
     for (const QChar key : keys) {
-        QTest::keyClick(cell(index), key == u'.' ? Qt::Key_Period : Qt::Key(key.unicode()));
+        QTest::keyClick(cell(column, row), key == u'.' ? Qt::Key_Period : Qt::Key(key.unicode()));
     }
 }
 
@@ -222,10 +161,10 @@ void TestMainWindow::writeSettings(const QByteArray& bytes) const {
 void TestMainWindow::startsWithEmptyTotals() {
     open();
     QCOMPARE(window->windowTitle().size(), 13);
-    QCOMPARE(text(u"Text1(5)"_s), u"150"_s);
-    QCOMPARE(text(u"Text3"_s), u"1"_s);
-    for (const QString& total : {u"Text1(7)"_s, u"Text1(8)"_s, u"Text2(6)"_s, u"Text2(17)"_s,
-                                 u"Text2(18)"_s, u"Text4(0)"_s, u"Text4(1)"_s}) {
+    QCOMPARE(text(u"rate"_s), u"150"_s);
+    QCOMPARE(text(u"quantity"_s), u"1"_s);
+    for (const QString& total : {u"grandTotalUe"_s, u"grandTotalTenge"_s, u"systemUnitUe"_s, u"assembledTotalUe"_s,
+                                 u"assembledTotalTenge"_s, u"quantityTotalUe"_s, u"quantityTotalTenge"_s}) {
         QVERIFY2(text(total).isEmpty(), qPrintable(total));
     }
     // The client area below the menu bar, status bar included, is 8265 x 7455 twips.
@@ -289,29 +228,29 @@ void TestMainWindow::typedPriceIsConvertedAndTotalled() {
     const QStringList texts{u"1"_s, u"12"_s, u"12."_s, u"12.5"_s};
     const QStringList tenge{u" 150"_s, u" 1800"_s, u" 1800"_s, u" 1875"_s};
     for (int i = 0; i < keys.size(); ++i) {
-        QTest::keyClick(cell(50), Qt::Key(keys[i]), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(text(u"Combo2(50)"_s), texts[i]);
-        QCOMPARE(text(u"Combo2(74)"_s), tenge[i]);
+        QTest::keyClick(cell(Column::Ue, 2), Qt::Key(keys[i]), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(text(u"ue2"_s), texts[i]);
+        QCOMPARE(text(u"tenge2"_s), tenge[i]);
     }
-    QCOMPARE(text(u"Text1(7)"_s), u" 12.5"_s);
-    QCOMPARE(text(u"Text1(8)"_s), u" 1875"_s);
-    QCOMPARE(text(u"Text2(6)"_s), u" 12.5"_s);
-    QCOMPARE(text(u"Text2(11)"_s), u" 1875"_s);
-    QCOMPARE(text(u"Text2(17)"_s), u" 12.5"_s);
-    QCOMPARE(text(u"Text2(18)"_s), u" 1875"_s);
-    QCOMPARE(text(u"Text4(0)"_s), u" 12.5"_s);
-    QCOMPARE(text(u"Text4(1)"_s), u" 1875"_s);
+    QCOMPARE(text(u"grandTotalUe"_s), u" 12.5"_s);
+    QCOMPARE(text(u"grandTotalTenge"_s), u" 1875"_s);
+    QCOMPARE(text(u"systemUnitUe"_s), u" 12.5"_s);
+    QCOMPARE(text(u"systemUnitTenge"_s), u" 1875"_s);
+    QCOMPARE(text(u"assembledTotalUe"_s), u" 12.5"_s);
+    QCOMPARE(text(u"assembledTotalTenge"_s), u" 1875"_s);
+    QCOMPARE(text(u"quantityTotalUe"_s), u" 12.5"_s);
+    QCOMPARE(text(u"quantityTotalTenge"_s), u" 1875"_s);
 }
 
 void TestMainWindow::heldKeyEditsOnceWhenLetGo() {
     open();
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, u"7"_s, true);
-        QApplication::sendEvent(cell(48), &release);
+        QApplication::sendEvent(cell(Column::Ue, 0), &release);
     }
-    QCOMPARE(text(u"Combo2(48)"_s), QString());
-    QTest::keyRelease(cell(48), Qt::Key_7);
-    QCOMPARE(text(u"Combo2(48)"_s), u"7"_s);
+    QCOMPARE(text(u"ue0"_s), QString());
+    QTest::keyRelease(cell(Column::Ue, 0), Qt::Key_7);
+    QCOMPARE(text(u"ue0"_s), u"7"_s);
 }
 
 void TestMainWindow::priceCellsIgnoreTyping_data() {
@@ -329,57 +268,64 @@ void TestMainWindow::priceCellsIgnoreTyping() {
     QFETCH(int, key);
     QFETCH(bool, pressOnly);
     open();
-    typePrice(72, u"90"_s);
-    const QString ue = text(u"Combo2(48)"_s);
+    typePrice(Column::Tenge, 0, u"90"_s);
+    const QString ue = text(u"ue0"_s);
     if (pressOnly) {
-        QTest::keyPress(cell(72), Qt::Key(key));
+        QTest::keyPress(cell(Column::Tenge, 0), Qt::Key(key));
     } else {
-        QTest::keyClick(cell(72), Qt::Key(key));
+        QTest::keyClick(cell(Column::Tenge, 0), Qt::Key(key));
     }
-    QCOMPARE(text(u"Combo2(72)"_s), u"90"_s);
-    QCOMPARE(text(u"Combo2(48)"_s), ue);
+    QCOMPARE(text(u"tenge0"_s), u"90"_s);
+    QCOMPARE(text(u"ue0"_s), ue);
 }
 
 void TestMainWindow::arrowKeysMoveTheFocus_data() {
-    QTest::addColumn<int>("from");
+    QTest::addColumn<SheetCell>("from");
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("to");
+    QTest::addColumn<SheetCell>("to");
 
-    QTest::newRow("Up in the first cell wraps to the last") << 0 << int(Qt::Key_Up) << 95;
-    QTest::newRow("Down in the last cell wraps to the first") << 95 << int(Qt::Key_Down) << 0;
+    const auto at = [](Column column, int row) { return SheetCell{column, row}; };
+    QTest::newRow("Up in the first cell wraps to the last")
+        << at(Column::Category, 0) << int(Qt::Key_Up) << at(Column::Tenge, 23);
+    QTest::newRow("Down in the last cell wraps to the first")
+        << at(Column::Tenge, 23) << int(Qt::Key_Down) << at(Column::Category, 0);
     QTest::newRow("Down from the last category reaches the first model")
-        << 23 << int(Qt::Key_Down) << 24;
+        << at(Column::Category, 23) << int(Qt::Key_Down) << at(Column::Model, 0);
     QTest::newRow("Up from the first у.е. price reaches the last model")
-        << 48 << int(Qt::Key_Up) << 47;
-    QTest::newRow("Right in a тенге cell goes to its category") << 80 << int(Qt::Key_Right) << 8;
-    QTest::newRow("Left in a category goes to its тенге cell") << 5 << int(Qt::Key_Left) << 77;
-    QTest::newRow("Right in a category goes to its model") << 5 << int(Qt::Key_Right) << 29;
-    QTest::newRow("Down onto a list row") << 6 << int(Qt::Key_Down) << 7;
-    QTest::newRow("Right out of a list row") << 7 << int(Qt::Key_Right) << 31;
+        << at(Column::Ue, 0) << int(Qt::Key_Up) << at(Column::Model, 23);
+    QTest::newRow("Right in a тенге cell goes to its category")
+        << at(Column::Tenge, 8) << int(Qt::Key_Right) << at(Column::Category, 8);
+    QTest::newRow("Left in a category goes to its тенге cell")
+        << at(Column::Category, 5) << int(Qt::Key_Left) << at(Column::Tenge, 5);
+    QTest::newRow("Right in a category goes to its model")
+        << at(Column::Category, 5) << int(Qt::Key_Right) << at(Column::Model, 5);
+    QTest::newRow("Down onto a list row")
+        << at(Column::Category, 6) << int(Qt::Key_Down) << at(Column::Category, 7);
+    QTest::newRow("Right out of a list row")
+        << at(Column::Category, 7) << int(Qt::Key_Right) << at(Column::Model, 7);
 }
 
 void TestMainWindow::arrowKeysMoveTheFocus() {
-    QFETCH(int, from);
+    QFETCH(SheetCell, from);
     QFETCH(int, key);
-    QFETCH(int, to);
+    QFETCH(SheetCell, to);
     open();
-    typePrice(56, u"4"_s);
+    typePrice(Column::Ue, 8, u"4"_s);
     const PriceSheet before = window->sheet();
     cell(from)->setFocus();
     QTest::keyClick(cell(from), Qt::Key(key));
     QCOMPARE(window->focusWidget(), cell(to));
-    QCOMPARE(window->sheet().Combo2, before.Combo2);
-    QCOMPARE(window->sheet().Text1, before.Text1);
+    QCOMPARE(window->sheet(), before);
 }
 
 void TestMainWindow::freeFieldsKeepWhatIsTyped_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("typed");
 
-    QTest::newRow("a model") << u"Combo2(24)"_s << u"P4 2.4"_s;
-    QTest::newRow("a free category row") << u"Combo2(22)"_s << u"Блок питания 350W"_s;
-    QTest::newRow("the customer") << u"Text1(1)"_s << u"ТОО Альфа"_s;
-    QTest::newRow("the date") << u"Text1(3)"_s << u"25.01.2004"_s;
+    QTest::newRow("a model") << u"model0"_s << u"P4 2.4"_s;
+    QTest::newRow("a free category row") << u"category22"_s << u"Блок питания 350W"_s;
+    QTest::newRow("the customer") << u"customer"_s << u"ТОО Альфа"_s;
+    QTest::newRow("the date") << u"date"_s << u"25.01.2004"_s;
 }
 
 void TestMainWindow::freeFieldsKeepWhatIsTyped() {
@@ -388,38 +334,41 @@ void TestMainWindow::freeFieldsKeepWhatIsTyped() {
     open();
     Type(field(name), typed);
     const PriceSheet& sheet = window->sheet();
-    const int index = name.section(u'(', 1).chopped(1).toInt();
-    QCOMPARE(name.startsWith(u"Combo2") ? sheet.Combo2[index] : sheet.Text1[index], typed);
+    const QString& kept = name == u"model0"       ? sheet.rows[0].model
+                          : name == u"category22" ? sheet.rows[22].category
+                          : name == u"customer"   ? sheet.header.customer
+                                                  : sheet.header.date;
+    QCOMPARE(kept, typed);
 }
 
 void TestMainWindow::editedRateConvertsTheNextPrice() {
     open();
-    field(u"Text1(5)"_s)->selectAll();
-    Type(field(u"Text1(5)"_s), u"160"_s);
-    typePrice(48, u"2"_s);
-    QCOMPARE(text(u"Combo2(72)"_s), u" 320"_s);
+    field(u"rate"_s)->selectAll();
+    Type(field(u"rate"_s), u"160"_s);
+    typePrice(Column::Ue, 0, u"2"_s);
+    QCOMPARE(text(u"tenge0"_s), u" 320"_s);
 }
 
 void TestMainWindow::listRowsOfferOnlyTheirChoices() {
     open();
-    auto* list = qobject_cast<QComboBox*>(cell(7));
+    auto* list = qobject_cast<QComboBox*>(cell(Column::Category, 7));
     QVERIFY(list);
     QVERIFY(!list->isEditable());
     QCOMPARE(list->currentText(), u"Привод CD-ROM"_s);
     Type(list, u"Blu-ray"_s);
-    QCOMPARE(window->sheet().Combo2[7], u"Привод CD-ROM"_s);
+    QCOMPARE(window->sheet().rows[7].category, u"Привод CD-ROM"_s);
     // Down steps to the next choice on its press and moves the focus on its release.
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(window->sheet().Combo2[7], u"Привод DVD-ROM"_s);
-    QCOMPARE(window->focusWidget(), cell(8));
+    QCOMPARE(window->sheet().rows[7].category, u"Привод DVD-ROM"_s);
+    QCOMPARE(window->focusWidget(), cell(Column::Category, 8));
 
-    auto* cable = qobject_cast<QComboBox*>(cell(20));
+    auto* cable = qobject_cast<QComboBox*>(cell(Column::Category, 20));
     QVERIFY(cable);
     QCOMPARE(cable->count(), 2);
     cable->setCurrentIndex(1);
     emit cable->activated(1);
-    QCOMPARE(window->sheet().Combo2[20], u"Кабель USB"_s);
+    QCOMPARE(window->sheet().rows[20].category, u"Кабель USB"_s);
 }
 
 void TestMainWindow::clearCommandOnAnyButtonPress_data() {
@@ -435,50 +384,162 @@ void TestMainWindow::clearCommandOnAnyButtonPress() {
     QFETCH(bool, dateFlag);
     QFETCH(int, button);
     open();
-    Type(field(u"Text1(1)"_s), u"ТОО Альфа"_s);
-    Type(field(u"Text1(3)"_s), u"01.01.2004"_s);
-    Type(field(u"Combo2(22)"_s), u"Корзина"_s);
-    Type(field(u"Combo2(24)"_s), u"InWin"_s);
-    typePrice(48, u"35"_s);
+    Type(field(u"customer"_s), u"ТОО Альфа"_s);
+    Type(field(u"date"_s), u"01.01.2004"_s);
+    Type(field(u"category22"_s), u"Корзина"_s);
+    Type(field(u"model0"_s), u"InWin"_s);
+    typePrice(Column::Ue, 0, u"35"_s);
     QAction* date = menuItem(u"Вставка даты"_s);
     QVERIFY(date->isChecked());
     if (!dateFlag) {
         date->trigger();
     }
-    QCOMPARE(window->sheet().cmdDate, dateFlag);
+    QCOMPARE(window->sheet().insertDate, dateFlag);
 
-    QTest::mousePress(window->findChild<QWidget*>(u"Command1"_s), Qt::MouseButton(button));
-    for (int i : {22, 24, 48, 72}) {
-        QCOMPARE(window->sheet().Combo2[i], QString());
-        QCOMPARE(text(u"Combo2(%1)"_s.arg(i)), QString());
+    QTest::mousePress(window->findChild<QWidget*>(u"clearButton"_s), Qt::MouseButton(button));
+    const ComponentRow& first = window->sheet().rows[0];
+    for (const QString& emptied : {window->sheet().rows[22].category, first.model, first.price.ue,
+                                   first.price.tenge}) {
+        QCOMPARE(emptied, QString());
     }
-    QCOMPARE(text(u"Combo2(0)"_s), u"Кейс"_s);
-    QCOMPARE(qobject_cast<QComboBox*>(cell(7))->currentText(), u"Привод CD-ROM"_s);
-    QCOMPARE(text(u"Text1(1)"_s), QString());
-    QCOMPARE(text(u"Text1(3)"_s), dateFlag ? DateText() : QString());
-    QCOMPARE(text(u"Text1(5)"_s), u"150"_s);
-    QCOMPARE(text(u"Text1(7)"_s), u" 0"_s);
-    QCOMPARE(text(u"Text1(8)"_s), u" 0"_s);
+    for (const QString& name : {u"category22"_s, u"model0"_s, u"ue0"_s, u"tenge0"_s}) {
+        QCOMPARE(text(name), QString());
+    }
+    QCOMPARE(text(u"category0"_s), u"Кейс"_s);
+    QCOMPARE(qobject_cast<QComboBox*>(cell(Column::Category, 7))->currentText(), u"Привод CD-ROM"_s);
+    QCOMPARE(text(u"customer"_s), QString());
+    QCOMPARE(text(u"date"_s), dateFlag ? DateText() : QString());
+    QCOMPARE(text(u"rate"_s), u"150"_s);
+    QCOMPARE(text(u"grandTotalUe"_s), u" 0"_s);
+    QCOMPARE(text(u"grandTotalTenge"_s), u" 0"_s);
 }
 
 void TestMainWindow::upperArrowRaisesTheQuantity() {
     open();
-    typePrice(50, u"12.5"_s);
-    auto* bar = window->findChild<QScrollBar*>(u"VScroll1"_s);
+    typePrice(Column::Ue, 2, u"12.5"_s);
+    auto* bar = window->findChild<QScrollBar*>(u"quantityScroll"_s);
     QVERIFY(bar);
     const QPoint upper(bar->width() / 2, 2);
     const QPoint lower(bar->width() / 2, bar->height() - 3);
     QTest::mouseClick(bar, Qt::LeftButton, {}, upper);
     QTest::mouseClick(bar, Qt::LeftButton, {}, upper);
-    QCOMPARE(text(u"Text3"_s), u"3"_s);
-    QCOMPARE(text(u"Text4(0)"_s), u" 37.5"_s);
-    QCOMPARE(text(u"Text4(1)"_s), u" 5625"_s);
+    QCOMPARE(text(u"quantity"_s), u"3"_s);
+    QCOMPARE(text(u"quantityTotalUe"_s), u" 37.5"_s);
+    QCOMPARE(text(u"quantityTotalTenge"_s), u" 5625"_s);
     QTest::mouseClick(bar, Qt::LeftButton, {}, lower);
-    QCOMPARE(text(u"Text3"_s), u"2"_s);
-    QCOMPARE(window->sheet().VScroll1, 2);
+    QCOMPARE(text(u"quantity"_s), u"2"_s);
+    QCOMPARE(window->sheet().quantity, 2);
     QTest::mouseClick(bar, Qt::LeftButton, {}, lower);
     QTest::mouseClick(bar, Qt::LeftButton, {}, lower);
-    QCOMPARE(text(u"Text3"_s), u"1"_s);
+    QCOMPARE(text(u"quantity"_s), u"1"_s);
+}
+
+void TestMainWindow::undoAndRedoFromTheKeyboard_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QKeySequence>("redo");
+
+    const QKeySequence ctrlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    const QKeySequence ctrlY(Qt::CTRL | Qt::Key_Y);
+    QTest::newRow("a price typed key by key, redone by Ctrl+Shift+Z")
+        << u"ue2"_s << u"12.5"_s << u"12.5"_s << ctrlShiftZ;
+    QTest::newRow("a price, redone by Ctrl+Y") << u"tenge2"_s << u"1875"_s << u"1875"_s << ctrlY;
+    QTest::newRow("a model") << u"model2"_s << u"P4 2.4"_s << u"P4 2.4"_s << ctrlY;
+    QTest::newRow("the customer") << u"customer"_s << u"ТОО Альфа"_s << u"ТОО Альфа"_s
+                                  << ctrlShiftZ;
+}
+
+// Typing in one field is one step. Ctrl+Z wherever the focus is undoes the
+// sheet's last step, not the focused field's own typing, and the redo keys
+// bring the steps back.
+void TestMainWindow::undoAndRedoFromTheKeyboard() {
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QKeySequence, redo);
+    open();
+    const PriceSheet start = window->sheet();
+    QLineEdit* edit = field(name);
+    edit->setFocus();
+    if (name.startsWith(u"ue") || name.startsWith(u"tenge")) { // prices take keys, not text
+        for (const QChar key : typed) {
+            QTest::keyClick(edit, key == u'.' ? Qt::Key_Period : Qt::Key(key.unicode()));
+        }
+    } else {
+        Type(edit, typed);
+    }
+    QCOMPARE(edit->text(), shown);
+    const PriceSheet typedSheet = window->sheet();
+    QLineEdit* last = field(u"model5"_s);
+    last->setFocus();
+    Type(last, u"X"_s);
+    const PriceSheet lastSheet = window->sheet();
+
+    edit->setFocus();
+    QTest::keySequence(edit, QKeySequence::Undo);
+    QCOMPARE(window->sheet(), typedSheet);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(last->text(), QString());
+    QTest::keySequence(edit, QKeySequence::Undo);
+    QCOMPARE(window->sheet(), start);
+    QCOMPARE(edit->text(), QString());
+    QCOMPARE(text(u"grandTotalUe"_s), QString());
+    QTest::keySequence(edit, redo);
+    QTest::keySequence(edit, redo);
+    QCOMPARE(window->sheet(), lastSheet);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(last->text(), u"X"_s);
+}
+
+// A clear by a slip of the mouse is undone at once, and the report then
+// saved is the one saved before the clear, byte for byte.
+void TestMainWindow::undoneClearGivesTheSameReport() {
+    open();
+    Type(field(u"customer"_s), u"ТОО Альфа"_s);
+    Type(field(u"category22"_s), u"Корзина"_s);
+    Type(field(u"model2"_s), u"P4 2.4"_s);
+    typePrice(Column::Ue, 2, u"120"_s);
+    typePrice(Column::Tenge, 18, u"45000"_s);
+    const auto save = [this](const QString& name) {
+        const QString path = folder->filePath(name);
+        watchdog->expect(Choose(path));
+        QTest::mouseClick(window->findChild<QWidget*>(u"saveButton"_s), Qt::LeftButton);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = save(u"before.txt"_s);
+    QVERIFY(!before.isEmpty());
+
+    QTest::mousePress(window->findChild<QWidget*>(u"clearButton"_s), Qt::RightButton);
+    QCOMPARE(text(u"model2"_s), QString());
+    QAction* undo = menuItem(u"Отменить очистку полей"_s);
+    QVERIFY(undo->isEnabled());
+    // The file dialog was the active window last; the shortcut is the main window's.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keySequence(field(u"ue2"_s), QKeySequence::Undo);
+    QCOMPARE(text(u"model2"_s), u"P4 2.4"_s);
+    QCOMPARE(text(u"tenge2"_s), u" 18000"_s);
+    QCOMPARE(save(u"after.txt"_s), before);
+    QCOMPARE(menuItem(u"Повторить очистку полей"_s)->isEnabled(), true);
+}
+
+// Ctrl+0 taken by a window shortcut types no "0" when its key is let go.
+void TestMainWindow::keyTakenByAShortcutTypesNothing() {
+    open();
+    QAction shortcut;
+    shortcut.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    window->addAction(&shortcut);
+    int triggered = 0;
+    connect(&shortcut, &QAction::triggered, this, [&triggered] { ++triggered; });
+    typePrice(Column::Ue, 2, u"5"_s);
+    QTest::keyClick(cell(Column::Ue, 2), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(triggered, 1);
+    QCOMPARE(text(u"ue2"_s), u"5"_s);
+    // The same key without the shortcut's modifier types as ever.
+    QTest::keyClick(cell(Column::Ue, 2), Qt::Key_0);
+    QCOMPARE(text(u"ue2"_s), u"50"_s);
 }
 
 void TestMainWindow::reportOptionsToggleOnClick_data() {
@@ -490,11 +551,11 @@ void TestMainWindow::reportOptionsToggleOnClick_data() {
 
     const QByteArray none;
     QTest::newRow("Комплектация starts checked")
-        << none << u"ChkComp"_s << int(Qt::Checked) << int(Qt::Unchecked) << int(Qt::Checked);
+        << none << u"configurationOption"_s << int(Qt::Checked) << int(Qt::Unchecked) << int(Qt::Checked);
     QTest::newRow("Компьютер в сборе starts clear")
-        << none << u"ChkSbor"_s << int(Qt::Unchecked) << int(Qt::Checked) << int(Qt::Unchecked);
+        << none << u"assembledOption"_s << int(Qt::Unchecked) << int(Qt::Checked) << int(Qt::Unchecked);
     QTest::newRow("greyed from the settings file gives way to checked")
-        << Cp1251(u"СКоличество = 2\r\n"_s) << u"ChkKol"_s << int(Qt::PartiallyChecked)
+        << Cp1251(u"СКоличество = 2\r\n"_s) << u"quantityOption"_s << int(Qt::PartiallyChecked)
         << int(Qt::Checked) << int(Qt::Unchecked);
 }
 
@@ -511,8 +572,10 @@ void TestMainWindow::reportOptionsToggleOnClick() {
     auto* check = window->findChild<QCheckBox*>(name);
     QVERIFY(check);
     const auto value = [this, &name] {
-        const PriceSheet& s = window->sheet();
-        return name == u"ChkComp" ? s.ChkComp : name == u"ChkSbor" ? s.ChkSbor : s.ChkKol;
+        const ReportOptions& o = window->sheet().reportOptions;
+        return name == u"configurationOption" ? o.configuration
+               : name == u"assembledOption"   ? o.assembled
+                                              : o.quantity;
     };
     const QPoint box(8, check->height() / 2);
     QCOMPARE(int(check->checkState()), shown);
@@ -527,14 +590,14 @@ void TestMainWindow::reportOptionsToggleOnClick() {
 // reports; the dialog never offers to replace the file.
 void TestMainWindow::saveAppendsOneReportEachTime() {
     open();
-    Type(field(u"Text1(1)"_s), u"ТОО Альфа"_s);
-    Type(field(u"Combo2(26)"_s), u"P4 2.4"_s);
-    typePrice(50, u"120"_s);
+    Type(field(u"customer"_s), u"ТОО Альфа"_s);
+    Type(field(u"model2"_s), u"P4 2.4"_s);
+    typePrice(Column::Ue, 2, u"120"_s);
     const QString report = folder->filePath(u"отчёт.txt"_s);
 
     FileDialogSeen first, second;
     watchdog->expect(Choose(report, &first));
-    QTest::mouseClick(window->findChild<QWidget*>(u"Command4"_s), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QWidget*>(u"saveButton"_s), Qt::LeftButton);
     watchdog->expect(Choose(report, &second));
     menuItem(u"Сохранить"_s)->trigger();
 
@@ -561,7 +624,7 @@ void TestMainWindow::saveAppendsOneReportEachTime() {
 void TestMainWindow::cancelledSaveWritesNothing() {
     open();
     watchdog->expect(Choose(QString()));
-    QTest::mouseClick(window->findChild<QWidget*>(u"Command4"_s), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QWidget*>(u"saveButton"_s), Qt::LeftButton);
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList{u"zelvan.ini"_s});
 }
 
@@ -571,7 +634,7 @@ void TestMainWindow::failedSaveTellsWhatAndWhy() {
     MessageSeen seen;
     watchdog->expect(Choose(report));
     watchdog->expect(Reply(QMessageBox::Ok, &seen));
-    QTest::mouseClick(window->findChild<QWidget*>(u"Command4"_s), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QWidget*>(u"saveButton"_s), Qt::LeftButton);
     QVERIFY2(seen.text.contains(QDir::toNativeSeparators(report)), qPrintable(seen.text));
     QVERIFY2(seen.text.section(u"\n\n"_s, 1).size() > 3, qPrintable(seen.text)); // the reason
     QVERIFY(!QFile::exists(report));
@@ -610,7 +673,7 @@ void TestMainWindow::programsAreStartedWithThePath() {
     report.close();
 
     if (command == u"calc") {
-        QTest::mouseClick(window->findChild<QWidget*>(u"calc"_s), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QWidget*>(u"calculatorButton"_s), Qt::LeftButton);
     } else {
         FileDialogSeen seen;
         watchdog->expect(Choose(report.fileName(), &seen));
@@ -630,7 +693,7 @@ void TestMainWindow::closeAsksAfterWritingTheSettings_data() {
     QTest::addColumn<QString>("request");
     QTest::addColumn<bool>("ok");
 
-    for (const char* request : {"close box", "Exit1", "menu Выход"}) {
+    for (const char* request : {"close box", "exit button", "menu Выход"}) {
         QTest::addRow("%s answered OK", request) << QString::fromUtf8(request) << true;
         QTest::addRow("%s cancelled", request) << QString::fromUtf8(request) << false;
     }
@@ -655,8 +718,8 @@ void TestMainWindow::closeAsksAfterWritingTheSettings() {
     });
     if (request == u"close box") {
         window->close();
-    } else if (request == u"Exit1") {
-        QTest::mouseClick(window->findChild<QWidget*>(u"Exit1"_s), Qt::LeftButton);
+    } else if (request == u"exit button") {
+        QTest::mouseClick(window->findChild<QWidget*>(u"exitButton"_s), Qt::LeftButton);
     } else {
         menuItem(u"Выход"_s)->trigger();
     }
@@ -694,7 +757,7 @@ void TestMainWindow::tooLargeSettingsFileIsReportedAndDeleted() {
     QCOMPARE(seen.buttons.size(), 1);
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QVERIFY(!QFile::exists(settingsPath()));
-    QCOMPARE(text(u"Text1(5)"_s), u"150"_s);
+    QCOMPARE(text(u"rate"_s), u"150"_s);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -16,25 +16,91 @@
 
 namespace {
 
-// Every source field carries its own name, blanks around it, so that a text
-// copied from the wrong field, or trimmed, shows.
+// (The summary caption keeps its qualifier outside this namespace, where the
+// model's function of that name is found too.)
+using enum PrintText;
+
+// Every text of the price sheet carries its own name, blanks around it, so
+// that a text copied from the wrong place, or trimmed, shows.
+QString Named(const QString& what) {
+    return QLatin1Char(' ') + what + QLatin1Char(' ');
+}
+
+// The names of a column: "category 0", "category 1" and so on.
+QStringList Named(const char* pattern, int count) {
+    QStringList names;
+    for (int index = 0; index < count; ++index) {
+        names << Named(QString::fromUtf8(pattern).arg(index));
+    }
+    return names;
+}
+
 PriceSheet NamedSheet() {
     PriceSheet sheet;
-    const auto name = [](const char* field, int index) {
-        return QStringLiteral(" %1(%2) ").arg(QLatin1String(field)).arg(index);
-    };
-    for (int i = 0; i < int(sheet.Text1.size()); ++i) {
-        sheet.Text1[i] = name("Text1", i);
+    sheet.header = {Named(QStringLiteral("customer")), Named(QStringLiteral("date")),
+                    Named(QStringLiteral("rate"))};
+    sheet.grandTotal = {Named(QStringLiteral("total у.е.")), Named(QStringLiteral("total тенге"))};
+    for (int row = 0; row < RowCount; ++row) {
+        sheet.rows[row] = {Named(QStringLiteral("category %1").arg(row)),
+                           Named(QStringLiteral("model %1").arg(row)),
+                           {Named(QStringLiteral("у.е. %1").arg(row)),
+                            Named(QStringLiteral("тенге %1").arg(row))},
+                           Currency::Ue};
     }
-    for (int c = 0; c < CellCount; ++c) {
-        sheet.Combo2[c] = name("Combo2", c);
+    for (int item = 0; item < SummaryItemCount; ++item) {
+        sheet.assembled.items[item] = {Named(QStringLiteral("item %1 у.е.").arg(item)),
+                                       Named(QStringLiteral("item %1 тенге").arg(item))};
     }
-    for (int k = 1; k < int(sheet.Text2.size()); ++k) {
-        sheet.Text2[k] = name("Text2", k);
-    }
-    sheet.Text3 = QStringLiteral(" Text3 ");
-    sheet.Text4 = {name("Text4", 0), name("Text4", 1)};
+    sheet.assembled.total = {Named(QStringLiteral("assembled у.е.")),
+                             Named(QStringLiteral("assembled тенге"))};
+    sheet.quantity = 37;
+    sheet.quantityTotal = {Named(QStringLiteral("quantity у.е.")),
+                           Named(QStringLiteral("quantity тенге"))};
     return sheet;
+}
+
+struct FieldsOf {
+    PrintText text;
+    int count;
+};
+
+// The fields as Tab visits them after the two buttons: the header and the
+// configuration total, the four price columns top to bottom, the assembled
+// computer column by column, the totals for the number of computers and the
+// number itself last.
+const std::vector<FieldsOf> KeyboardOrder = {
+    {CustomerCaption, 1},
+    {Customer, 1},
+    {DateCaption, 1},
+    {Date, 1},
+    {RateCaption, 1},
+    {Rate, 1},
+    {TotalCaption, 1},
+    {TotalUe, 1},
+    {TotalTenge, 1},
+    {Category, 24},
+    {Model, 24},
+    {PriceUe, 24},
+    {PriceTenge, 24},
+    {SummaryCaption, 5},
+    {SummaryUe, 5},
+    {SummaryTenge, 5},
+    {AssembledTotalCaption, 1},
+    {AssembledTotalUe, 1},
+    {AssembledTotalTenge, 1},
+    {QuantityTotalUe, 1},
+    {QuantityTotalTenge, 1},
+    {Quantity, 1},
+};
+
+// The captions, shown whatever the price sheet holds.
+bool IsCaption(PrintText text) {
+    return text == CustomerCaption || text == DateCaption || text == RateCaption ||
+           text == TotalCaption || text == SummaryCaption || text == AssembledTotalCaption;
+}
+
+QString FieldName(PrintText text, int index) {
+    return QStringLiteral("text %1, row or item %2").arg(int(text)).arg(index);
 }
 
 QString PdfPages(const QString& path) {
@@ -57,9 +123,12 @@ private slots:
     void load_copiesEachSourceText_data();
     void load_copiesEachSourceText();
     void load_givesEmptyFieldsForEmptySources();
-    void fields_existOnlyAtTheSheetsIndices();
-    void layout_placesItemsWhereTheTablesSay_data();
-    void layout_placesItemsWhereTheTablesSay();
+    void fields_existOnlyForTheirRowsAndItems();
+    void layout_placesFieldsWhereTheTableSays_data();
+    void layout_placesFieldsWhereTheTableSays();
+    void layout_placesTheButtonsInsideTheLogo_data();
+    void layout_placesTheButtonsInsideTheLogo();
+    void look_isPlainSaveTheNumberOfComputers();
     void longText_showsFromItsStart();
     void editsStayOnTheSheetAndTheNextOpeningStartsAfresh();
     void position_isCentredOverTheMainWindowUnclamped_data();
@@ -82,87 +151,157 @@ void TestPrintSheet::initTestCase() {
 }
 
 void TestPrintSheet::load_copiesEachSourceText_data() {
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("last");
-    QTest::addColumn<QString>("source");
-    QTest::addColumn<int>("sourceFirst");
-    QTest::newRow("the header and total fields copy Text1") << 0 << 8 << "Text1" << 0;
-    QTest::newRow("the category column copies Combo2(0..23)") << 9 << 32 << "Combo2" << 0;
-    QTest::newRow("the model column copies Combo2(24..47)") << 33 << 56 << "Combo2" << 24;
-    QTest::newRow("the у.е. column copies Combo2(48..71)") << 57 << 80 << "Combo2" << 48;
-    QTest::newRow("the тенге column copies Combo2(72..95)") << 81 << 104 << "Combo2" << 72;
-    QTest::newRow("the assembled computer copies Text2(1..18)") << 109 << 126 << "Text2" << 1;
-    QTest::newRow("the quantity totals copy Text4") << 127 << 128 << "Text4" << 0;
+    QTest::addColumn<PrintText>("text");
+    QTest::addColumn<QStringList>("texts"); // by row or item
+    QTest::newRow("the customer caption reads Покупатель")
+        << CustomerCaption << QStringList{"Покупатель"};
+    QTest::newRow("the customer is the header's")
+        << Customer << QStringList{Named(QStringLiteral("customer"))};
+    QTest::newRow("the date caption reads Дата") << DateCaption << QStringList{"Дата"};
+    QTest::newRow("the date is the header's") << Date << QStringList{Named(QStringLiteral("date"))};
+    QTest::newRow("the rate caption reads Курс") << RateCaption << QStringList{"Курс"};
+    QTest::newRow("the rate is the header's") << Rate << QStringList{Named(QStringLiteral("rate"))};
+    QTest::newRow("the total caption reads ИТОГО") << TotalCaption << QStringList{"ИТОГО"};
+    QTest::newRow("the configuration total in у.е. is the grand total's")
+        << TotalUe << QStringList{Named(QStringLiteral("total у.е."))};
+    QTest::newRow("the configuration total in тенге is the grand total's")
+        << TotalTenge << QStringList{Named(QStringLiteral("total тенге"))};
+    QTest::newRow("the category column copies each row's category")
+        << Category << Named("category %1", RowCount);
+    QTest::newRow("the model column copies each row's model")
+        << Model << Named("model %1", RowCount);
+    QTest::newRow("the у.е. column copies each row's price in у.е.")
+        << PriceUe << Named("у.е. %1", RowCount);
+    QTest::newRow("the тенге column copies each row's price in тенге")
+        << PriceTenge << Named("тенге %1", RowCount);
+    QTest::newRow("the item names are the assembled computer's, system unit first")
+        << PrintText::SummaryCaption
+        << QStringList{"Системный блок", "Монитор", "Принтер", "Сканер", "ИБП"};
+    QTest::newRow("the items in у.е. copy each item's amount")
+        << SummaryUe << Named("item %1 у.е.", SummaryItemCount);
+    QTest::newRow("the items in тенге copy each item's amount")
+        << SummaryTenge << Named("item %1 тенге", SummaryItemCount);
+    QTest::newRow("the assembled total caption reads ИТОГО")
+        << AssembledTotalCaption << QStringList{"ИТОГО"};
+    QTest::newRow("the assembled total in у.е. is the assembled computer's")
+        << AssembledTotalUe << QStringList{Named(QStringLiteral("assembled у.е."))};
+    QTest::newRow("the assembled total in тенге is the assembled computer's")
+        << AssembledTotalTenge << QStringList{Named(QStringLiteral("assembled тенге"))};
+    QTest::newRow("the у.е. total for the number of computers is the quantity total's")
+        << QuantityTotalUe << QStringList{Named(QStringLiteral("quantity у.е."))};
+    QTest::newRow("the тенге total for the number of computers is the quantity total's")
+        << QuantityTotalTenge << QStringList{Named(QStringLiteral("quantity тенге"))};
+    QTest::newRow("the number of computers shows the quantity") << Quantity << QStringList{"37"};
 }
 
 void TestPrintSheet::load_copiesEachSourceText() {
-    QFETCH(int, first);
-    QFETCH(int, last);
-    QFETCH(QString, source);
-    QFETCH(int, sourceFirst);
-    const Form1 form(nullptr, NamedSheet());
-    for (int index = first; index <= last; ++index) {
-        QCOMPARE(form.field(index)->text(),
-                 QStringLiteral(" %1(%2) ").arg(source).arg(sourceFirst + index - first));
+    QFETCH(PrintText, text);
+    QFETCH(QStringList, texts);
+    const PrintSheet form(nullptr, NamedSheet());
+    for (int index = 0; index < texts.size(); ++index) {
+        QLineEdit* field = form.field(text, index);
+        QVERIFY2(field != nullptr, qPrintable(FieldName(text, index)));
+        QCOMPARE(field->text(), texts[index]);
     }
-    QCOMPARE(form.field(QuantityField)->text(), QStringLiteral(" Text3 "));
 }
 
 void TestPrintSheet::load_givesEmptyFieldsForEmptySources() {
-    const Form1 form(nullptr, PriceSheet{});
-    for (int index = 0; index <= LastField; ++index) {
-        if (QLineEdit* field = form.field(index)) {
-            QVERIFY2(field->text().isEmpty(), qPrintable(QString::number(index)));
+    const PrintSheet form(nullptr, PriceSheet{});
+    for (const auto& [text, count] : KeyboardOrder) {
+        if (IsCaption(text) || text == Quantity) {
+            continue;
+        }
+        for (int index = 0; index < count; ++index) {
+            QVERIFY2(form.field(text, index)->text().isEmpty(), qPrintable(FieldName(text, index)));
+        }
+    }
+    // There is never less than one computer.
+    QCOMPARE(form.field(Quantity)->text(), QStringLiteral("1"));
+}
+
+void TestPrintSheet::fields_existOnlyForTheirRowsAndItems() {
+    const PrintSheet form(nullptr, SampleSheet());
+    for (const auto& [text, count] : KeyboardOrder) {
+        QVERIFY2(form.field(text, count - 1) != nullptr, qPrintable(FieldName(text, count - 1)));
+        QVERIFY2(form.field(text, count) == nullptr, qPrintable(FieldName(text, count)));
+        QVERIFY2(form.field(text, -1) == nullptr, qPrintable(FieldName(text, -1)));
+    }
+    QCOMPARE(form.findChildren<QLineEdit*>().size(), 126);
+}
+
+void TestPrintSheet::layout_placesFieldsWhereTheTableSays_data() {
+    QTest::addColumn<PrintText>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("the customer caption at the top left")
+        << CustomerCaption << 0 << QRect(8, 8, 141, 15);
+    QTest::newRow("the customer beside it, wider") << Customer << 0 << QRect(156, 8, 237, 15);
+    QTest::newRow("the rate") << Rate << 0 << QRect(352, 28, 41, 15);
+    QTest::newRow("the category of the first row") << Category << 0 << QRect(8, 48, 141, 15);
+    QTest::newRow("the model of row 1, 300 twips lower") << Model << 1 << QRect(156, 68, 141, 15);
+    QTest::newRow("the у.е. of row 12") << PriceUe << 12 << QRect(304, 288, 41, 15);
+    QTest::newRow("the тенге of the last row") << PriceTenge << 23 << QRect(352, 508, 41, 15);
+    QTest::newRow("the configuration total in у.е.") << TotalUe << 0 << QRect(208, 528, 89, 15);
+    QTest::newRow("the first assembled item")
+        << PrintText::SummaryCaption << 0 << QRect(404, 308, 133, 15);
+    QTest::newRow("the UPS in тенге, 360 twips a row")
+        << SummaryTenge << 4 << QRect(592, 404, 41, 15);
+    QTest::newRow("the assembled total in у.е.")
+        << AssembledTotalUe << 0 << QRect(544, 428, 41, 15);
+    QTest::newRow("the number of computers, taller") << Quantity << 0 << QRect(492, 476, 49, 31);
+    QTest::newRow("the тенге total times the number")
+        << QuantityTotalTenge << 0 << QRect(520, 516, 113, 15);
+}
+
+void TestPrintSheet::layout_placesFieldsWhereTheTableSays() {
+    QFETCH(PrintText, text);
+    QFETCH(int, index);
+    QFETCH(QRect, place);
+    const PrintSheet form(nullptr, SampleSheet());
+    QCOMPARE(form.field(text, index)->geometry(), place);
+    QCOMPARE(form.size(), QSize(643, 551));
+}
+
+void TestPrintSheet::layout_placesTheButtonsInsideTheLogo_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("the print button") << "print" << QRect(532, 120, 81, 72);
+    QTest::newRow("the cancel button") << "cancel" << QRect(428, 120, 81, 72);
+    QTest::newRow("the logo over both buttons") << "logo" << QRect(424, 52, 200, 172);
+}
+
+void TestPrintSheet::layout_placesTheButtonsInsideTheLogo() {
+    QFETCH(QString, item);
+    QFETCH(QRect, place);
+    const PrintSheet form(nullptr, SampleSheet());
+    const QWidget* shown =
+        item == QStringLiteral("print")    ? static_cast<QWidget*>(form.printButton())
+        : item == QStringLiteral("cancel") ? static_cast<QWidget*>(form.cancelButton())
+                                           : form.logo();
+    QCOMPARE(shown->geometry(), place);
+    QCOMPARE(form.size(), QSize(643, 551));
+}
+
+void TestPrintSheet::look_isPlainSaveTheNumberOfComputers() {
+    const PrintSheet form(nullptr, SampleSheet());
+    for (const auto& [text, count] : KeyboardOrder) {
+        for (int index = 0; index < count; ++index) {
+            const QLineEdit* field = form.field(text, index);
+            const bool quantity = text == Quantity;
+            QVERIFY2(!field->hasFrame(), qPrintable(FieldName(text, index)));
+            QCOMPARE(field->alignment(),
+                     quantity ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignLeft | Qt::AlignVCenter);
+            QCOMPARE(field->font().bold(), quantity);
+            QCOMPARE(field->font().pointSizeF(), quantity ? 12 : 8.25);
         }
     }
 }
 
-void TestPrintSheet::fields_existOnlyAtTheSheetsIndices() {
-    const Form1 form(nullptr, SampleSheet());
-    for (int index : {105, 106, 107, 108, -1, LastField + 1}) {
-        QVERIFY2(form.field(index) == nullptr, qPrintable(QString::number(index)));
-    }
-    QCOMPARE(form.findChildren<QLineEdit*>().size(), FieldCount);
-}
-
-void TestPrintSheet::layout_placesItemsWhereTheTablesSay_data() {
-    QTest::addColumn<int>("index"); // a field, or -1 print, -2 cancel, -3 the logo
-    QTest::addColumn<QRect>("place");
-    QTest::newRow("the customer caption at the top left") << 0 << QRect(8, 8, 141, 15);
-    QTest::newRow("the customer beside it, wider") << 1 << QRect(156, 8, 237, 15);
-    QTest::newRow("the rate") << 5 << QRect(352, 28, 41, 15);
-    QTest::newRow("the category of the first row") << 9 << QRect(8, 48, 141, 15);
-    QTest::newRow("the model of row 1, 300 twips lower") << 34 << QRect(156, 68, 141, 15);
-    QTest::newRow("the у.е. of row 12") << 69 << QRect(304, 288, 41, 15);
-    QTest::newRow("the тенге of the last row") << 104 << QRect(352, 508, 41, 15);
-    QTest::newRow("the configuration total in у.е.") << 7 << QRect(208, 528, 89, 15);
-    QTest::newRow("the first assembled item") << 109 << QRect(404, 308, 133, 15);
-    QTest::newRow("the UPS in тенге, 360 twips a row") << 123 << QRect(592, 404, 41, 15);
-    QTest::newRow("the assembled total in у.е.") << 125 << QRect(544, 428, 41, 15);
-    QTest::newRow("the number of computers, taller") << 129 << QRect(492, 476, 49, 31);
-    QTest::newRow("the тенге total times the number") << 128 << QRect(520, 516, 113, 15);
-    QTest::newRow("the print button") << -1 << QRect(532, 120, 81, 72);
-    QTest::newRow("the cancel button") << -2 << QRect(428, 120, 81, 72);
-    QTest::newRow("the logo over both buttons") << -3 << QRect(424, 52, 200, 172);
-}
-
-void TestPrintSheet::layout_placesItemsWhereTheTablesSay() {
-    QFETCH(int, index);
-    QFETCH(QRect, place);
-    const Form1 form(nullptr, SampleSheet());
-    const QWidget* item = index >= 0    ? form.field(index)
-                          : index == -1 ? static_cast<QWidget*>(form.printButton())
-                          : index == -2 ? static_cast<QWidget*>(form.cancelButton())
-                                        : form.logo();
-    QCOMPARE(item->geometry(), place);
-    QCOMPARE(form.size(), QSize(643, 551));
-}
-
 void TestPrintSheet::longText_showsFromItsStart() {
-    Form1 form(nullptr, SampleSheet());
+    PrintSheet form(nullptr, SampleSheet());
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QLineEdit* model = form.field(34);
+    QLineEdit* model = form.field(Model, 1);
     QCOMPARE(model->text(), LongModel);
     QVERIFY(model->fontMetrics().horizontalAdvance(LongModel) > model->width());
     QCOMPARE(model->cursorPosition(), 0);
@@ -182,20 +321,21 @@ void TestPrintSheet::editsStayOnTheSheetAndTheNextOpeningStartsAfresh() {
     PriceSheet sheet = SampleSheet();
     const PriceSheet before = sheet;
     {
-        Form1 form(nullptr, sheet);
+        PrintSheet form(nullptr, sheet);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.field(57)->setFocus();
-        form.field(57)->selectAll();
-        QTest::keyClicks(form.field(57), QStringLiteral("99"));
-        QCOMPARE(form.field(57)->text(), QStringLiteral("99"));
+        QLineEdit* price = form.field(PriceUe, 0);
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClicks(price, QStringLiteral("99"));
+        QCOMPARE(price->text(), QStringLiteral("99"));
         QTest::mouseClick(form.cancelButton(), Qt::LeftButton);
         QVERIFY(!form.isVisible());
     }
-    QCOMPARE(sheet.Combo2, before.Combo2);
-    sheet.Combo2[CellIndex(Column::Ue, 0)] = QStringLiteral("40");
-    const Form1 again(nullptr, sheet);
-    QCOMPARE(again.field(57)->text(), QStringLiteral("40"));
+    QVERIFY(sheet == before);
+    sheet.rows[0].price.ue = QStringLiteral("40");
+    const PrintSheet again(nullptr, sheet);
+    QCOMPARE(again.field(PriceUe, 0)->text(), QStringLiteral("40"));
 }
 
 void TestPrintSheet::position_isCentredOverTheMainWindowUnclamped_data() {
@@ -216,18 +356,18 @@ void TestPrintSheet::position_isCentredOverTheMainWindowUnclamped() {
     QFETCH(QPoint, sheet);
     QWidget main;
     main.setGeometry(mainWindow);
-    const Form1 form(&main, SampleSheet());
+    const PrintSheet form(&main, SampleSheet());
     QCOMPARE(form.pos(), sheet);
 }
 
 void TestPrintSheet::keyboardOrder_runsFromTheButtonsThroughTheFields() {
-    Form1 form(nullptr, SampleSheet());
+    PrintSheet form(nullptr, SampleSheet());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QList<QWidget*> expected{form.printButton(), form.cancelButton()};
-    for (int index = 0; index <= LastField; ++index) {
-        if (form.field(index) != nullptr) {
-            expected << form.field(index);
+    for (const auto& [text, count] : KeyboardOrder) {
+        for (int index = 0; index < count; ++index) {
+            expected << form.field(text, index);
         }
     }
     expected << form.printButton(); // and round again
@@ -240,7 +380,7 @@ void TestPrintSheet::keyboardOrder_runsFromTheButtonsThroughTheFields() {
 }
 
 void TestPrintSheet::opening_focusesPrintSoSpacePrintsAtOnce() {
-    Form1 form(nullptr, SampleSheet());
+    PrintSheet form(nullptr, SampleSheet());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QCOMPARE(QApplication::focusWidget(), form.printButton());
@@ -263,24 +403,24 @@ void TestPrintSheet::noPrinter_keepsTheSheetOpenWithItsEdits() {
     QFETCH(QString, button);
     QFETCH(QString, pdfName);
     QFETCH(int, messages);
-    Form1 form(nullptr, SampleSheet());
+    PrintSheet form(nullptr, SampleSheet());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.field(1)->setText(QStringLiteral("ИП Сейткали"));
+    form.field(Customer)->setText(QStringLiteral("ИП Сейткали"));
     const ModalAnswers operatorAnswers(button, pdfName.isNull() ? pdfName : dir.filePath(pdfName));
     QTest::mouseClick(form.printButton(), Qt::LeftButton);
     QCOMPARE(operatorAnswers.messages().size(), messages);
     QVERIFY(operatorAnswers.messages().constFirst().contains(QStringLiteral("не выбран принтер")));
     QVERIFY(operatorAnswers.messages().constFirst().contains(QStringLiteral("PDF")));
     QVERIFY(form.isVisible());
-    QCOMPARE(form.field(1)->text(), QStringLiteral("ИП Сейткали"));
+    QCOMPARE(form.field(Customer)->text(), QStringLiteral("ИП Сейткали"));
     QVERIFY(form.printButton()->isVisible());
     QVERIFY(form.cancelButton()->isVisible());
     QVERIFY(!form.logo()->isVisible());
 }
 
 void TestPrintSheet::pdfPage_showsTheSheetWithTheLogoAtItsSize() {
-    Form1 form(nullptr, SampleSheet());
+    PrintSheet form(nullptr, SampleSheet());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const QImage screen = form.grab().toImage();
@@ -321,14 +461,24 @@ void TestPrintSheet::pdfPage_showsTheSheetWithTheLogoAtItsSize() {
 
     // Each field prints as the sheet shows it, cut at the same edge; the rules
     // above and below are left out of the comparison.
-    for (int index : {0, 1, 3, 34, 35, 81, 109, 114, 128, QuantityField}) {
-        TwipsRect inside = FieldRect(index);
+    const std::vector<std::pair<PrintText, int>> samples = {{CustomerCaption, 0},
+                                                            {Customer, 0},
+                                                            {Date, 0},
+                                                            {Model, 1},
+                                                            {Model, 2},
+                                                            {PriceTenge, 0},
+                                                            {PrintText::SummaryCaption, 0},
+                                                            {SummaryUe, 0},
+                                                            {QuantityTotalTenge, 0},
+                                                            {Quantity, 0}};
+    for (const auto& [text, index] : samples) {
+        TwipsRect inside = FieldRect(text, index);
         inside.top += TwipsPerPixel;
         inside.height -= 2 * TwipsPerPixel;
         const QImage printed = page.image.copy(page.place(inside));
         const QImage shown = screen.copy(ToPixels(inside));
-        QVERIFY2(InkShare(printed) > 0.02, qPrintable(QString::number(index)));
-        QVERIFY2(Likeness(printed, shown) > 0.7, qPrintable(QString::number(index)));
+        QVERIFY2(InkShare(printed) > 0.02, qPrintable(FieldName(text, index)));
+        QVERIFY2(Likeness(printed, shown) > 0.7, qPrintable(FieldName(text, index)));
     }
 }
 
@@ -342,7 +492,7 @@ void TestPrintSheet::showPrintSheet_holdsTheMainWindowUntilClosed() {
         QPoint position;
     } seen;
     QTimer::singleShot(0, [&seen] {
-        if (auto* form = qobject_cast<Form1*>(QApplication::activeModalWidget())) {
+        if (auto* form = qobject_cast<PrintSheet*>(QApplication::activeModalWidget())) {
             seen = {true, form->isModal(), form->windowFlags().testFlag(Qt::FramelessWindowHint),
                     form->windowType() == Qt::Tool, form->pos()};
             form->cancelButton()->click();
@@ -353,7 +503,7 @@ void TestPrintSheet::showPrintSheet_holdsTheMainWindowUntilClosed() {
     QVERIFY(seen.modal);
     QVERIFY2(seen.frameless && seen.tool, "no border, no task bar entry");
     QCOMPARE(seen.position, CentredOver(main.frameGeometry(), QSize(643, 551)));
-    QVERIFY2(main.findChildren<Form1*>().isEmpty(), "the closed sheet is discarded");
+    QVERIFY2(main.findChildren<PrintSheet*>().isEmpty(), "the closed sheet is discarded");
 }
 
 QTEST_MAIN(TestPrintSheet)

@@ -1,0 +1,39 @@
+#include "configuration_file.h"
+
+#include "file_reason.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+using namespace Qt::StringLiterals;
+
+FileResult SaveConfiguration(const QString& path, const PriceSheet& sheet) {
+    // Renaming over a device or a FIFO would replace it with a file.
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
+        return FileResult::failure(u"это не обычный файл"_s);
+    const QByteArray bytes = ConfigurationJson(sheet);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return FileResult::success();
+    return FileResult::failure(FailureReason(errno, file));
+}
+
+std::variant<PriceSheet, QString> LoadConfiguration(const QString& path,
+                                                    const PriceSheet& settings) {
+    const QFileInfo info(path);
+    // A FIFO or a device would block the open or never end.
+    if (!info.isFile())
+        return info.exists() ? u"это не обычный файл"_s : u"файл не найден"_s;
+    if (info.size() > ConfigurationMaxBytes)
+        return u"файл больше %1 КБ: это не файл расчёта"_s.arg(ConfigurationMaxBytes / 1024);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FailureReason(errno, file);
+    // One byte more than allowed tells a file that grew since its size was taken.
+    const QByteArray bytes = file.read(ConfigurationMaxBytes + 1);
+    if (bytes.size() > ConfigurationMaxBytes)
+        return u"файл больше %1 КБ: это не файл расчёта"_s.arg(ConfigurationMaxBytes / 1024);
+    return ReadConfigurationJson(bytes, settings);
+}

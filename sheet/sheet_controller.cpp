@@ -1,0 +1,180 @@
+#include "sheet_controller.h"
+
+#include "totals.h"
+
+#include <QUndoCommand>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MergingEditId = 1;
+constexpr int UndoLimit = 1000;
+
+// The report options and the date flag are the operator's settings, not the
+// quote: a step takes them as they are when it is undone or redone.
+void TakeSettings(PriceSheet& sheet, const PriceSheet& from) {
+    sheet.reportOptions = from.reportOptions;
+    sheet.insertDate = from.insertDate;
+}
+
+} // namespace
+
+// One step: the sheet before and after it.
+class SheetController::Edit : public QUndoCommand {
+public:
+    Edit(SheetController& controller, const Step& step, const PriceSheet& before,
+         const PriceSheet& after)
+        : QUndoCommand(step.text), controller_(controller), field_(step.field), index_(step.index),
+          visit_(controller.typingVisit_), before_(before), after_(after) {}
+
+    // Typing after an undo or a redo starts a step of its own.
+    void redo() override {
+        if (done_)
+            controller_.endTyping();
+        done_ = true;
+        TakeSettings(after_, controller_.sheet_);
+        controller_.show(after_);
+    }
+    void undo() override {
+        controller_.endTyping();
+        TakeSettings(before_, controller_.sheet_);
+        controller_.show(before_);
+    }
+    int id() const override { return field_ == Field::None ? -1 : MergingEditId; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const Edit*>(other);
+        if (next->field_ != field_ || next->index_ != index_ || next->visit_ != visit_)
+            return false;
+        after_ = next->after_;
+        TakeSettings(before_, after_);
+        setObsolete(after_ == before_);
+        return true;
+    }
+
+private:
+    SheetController& controller_;
+    Field field_;
+    int index_;
+    int visit_;
+    bool done_ = false;
+    PriceSheet before_;
+    PriceSheet after_;
+};
+
+SheetController::SheetController(QObject* parent) : QObject(parent) {
+    undoStack_.setUndoLimit(UndoLimit);
+}
+
+void SheetController::reset(const PriceSheet& sheet) {
+    undoStack_.clear();
+    endTyping();
+    show(sheet);
+}
+
+void SheetController::show(const PriceSheet& sheet) {
+    const SheetChange change = Difference(sheet_, sheet);
+    sheet_ = sheet;
+    if (change.any())
+        emit changed(change);
+}
+
+bool SheetController::change(const Step& step, const std::function<bool(PriceSheet&)>& edit) {
+    PriceSheet next = sheet_;
+    if (!edit(next))
+        return false;
+    if (next != sheet_)
+        undoStack_.push(new Edit(*this, step, sheet_, next));
+    return true;
+}
+
+std::optional<SheetCell> SheetController::releaseKey(SheetCell cell, SheetKey key) {
+    std::optional<SheetCell> focus;
+    const int priceCell = static_cast<int>(cell.column) * RowCount + cell.row;
+    change({u"ввод цены"_s, Field::Price, priceCell}, [&](PriceSheet& sheet) {
+        focus = ReleaseKey(sheet, cell, key).focus;
+        return true;
+    });
+    if (focus)
+        endTyping();
+    return focus;
+}
+
+bool SheetController::enterPrice(int row, Currency currency, QStringView keys) {
+    return change({u"ввод цены"_s},
+                  [&](PriceSheet& sheet) { return EnterPrice(sheet, row, currency, keys); });
+}
+
+void SheetController::setModel(int row, const QString& text) {
+    if (row < 0 || row >= RowCount)
+        return;
+    change({u"ввод модели"_s, Field::Model, row}, [&](PriceSheet& sheet) {
+        sheet.rows[row].model = text;
+        return true;
+    });
+}
+
+bool SheetController::setCategory(int row, const QString& text) {
+    return change({u"ввод категории"_s, Field::Category, row},
+                  [&](PriceSheet& sheet) { return SetCategoryText(sheet, row, text); });
+}
+
+bool SheetController::chooseCategory(int row, int position) {
+    return change({u"выбор категории"_s},
+                  [&](PriceSheet& sheet) { return SelectChoice(sheet, row, position); });
+}
+
+void SheetController::setCustomer(const QString& text) {
+    change({u"ввод покупателя"_s, Field::Customer}, [&](PriceSheet& sheet) {
+        sheet.header.customer = text;
+        return true;
+    });
+}
+
+void SheetController::setDate(const QString& text) {
+    change({u"ввод даты"_s, Field::Date}, [&](PriceSheet& sheet) {
+        sheet.header.date = text;
+        return true;
+    });
+}
+
+void SheetController::setRate(const QString& text) {
+    change({u"ввод курса"_s, Field::Rate}, [&](PriceSheet& sheet) {
+        sheet.header.rate = text;
+        return true;
+    });
+}
+
+void SheetController::setQuantity(int quantity) {
+    change({u"изменение количества"_s, Field::Quantity}, [&](PriceSheet& sheet) {
+        ChangeQuantity(sheet, quantity);
+        return true;
+    });
+}
+
+void SheetController::clear(QDate today) {
+    endTyping();
+    change({u"очистку полей"_s}, [&](PriceSheet& sheet) {
+        ClearSheet(sheet, today);
+        return true;
+    });
+}
+
+void SheetController::reprice(const QString& rate) {
+    change({u"пересчёт по курсу"_s}, [&](PriceSheet& sheet) {
+        RepriceAt(sheet, rate);
+        return true;
+    });
+}
+
+void SheetController::setReportOptions(const ReportOptions& options) {
+    PriceSheet next = sheet_;
+    next.reportOptions = options;
+    show(next);
+}
+
+void SheetController::setInsertDate(bool insert) {
+    PriceSheet next = sheet_;
+    next.insertDate = insert;
+    show(next);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "key_entry.h"
+#include "price_sheet.h"
+#include "sheet_change.h"
+
+#include <QDate>
+#include <QObject>
+#include <QUndoStack>
+#include <functional>
+
+// Owns the price sheet: every change goes through it, each change by the
+// operator as one step of its undo stack, and it tells what changed.
+class SheetController : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SheetController(QObject* parent = nullptr);
+
+    const PriceSheet& sheet() const { return sheet_; }
+    QUndoStack& undoStack() { return undoStack_; }
+
+    // Replaces the whole sheet with a fresh history (start-up, a file opened).
+    void reset(const PriceSheet& sheet);
+
+    // A key released in a cell; returns the cell the focus moves to, if any.
+    std::optional<SheetCell> releaseKey(SheetCell cell, SheetKey key);
+    // The keys' text in that price cell, as Delete and then typing them would
+    // leave it. False, changing nothing, for a text keys cannot type.
+    bool enterPrice(int row, Currency currency, QStringView keys);
+
+    void setModel(int row, const QString& text);
+    bool setCategory(int row, const QString& text);
+    bool chooseCategory(int row, int position);
+    void setCustomer(const QString& text);
+    void setDate(const QString& text);
+    void setRate(const QString& text);
+    void setQuantity(int quantity);
+    void clear(QDate today);
+    // Every typed price entered again at this rate, the rate made the header's.
+    void reprice(const QString& rate);
+
+    // The operator's settings, not the customer's quote: not undone.
+    void setReportOptions(const ReportOptions& options);
+    void setInsertDate(bool insert);
+
+    // The typing in the current field ends (the focus left it): the next
+    // edit starts a new undo step.
+    void endTyping() { ++typingVisit_; }
+
+signals:
+    void changed(const SheetChange& change);
+
+private:
+    class Edit;
+    // The field a step types into: steps in the same field and typing visit
+    // merge into one; None never merges.
+    enum class Field { None, Price, Model, Category, Customer, Date, Rate, Quantity };
+    struct Step {
+        QString text;
+        Field field = Field::None;
+        int index = 0; // the row, or the price cell
+    };
+    bool change(const Step& step, const std::function<bool(PriceSheet&)>& edit);
+    void show(const PriceSheet& sheet);
+
+    PriceSheet sheet_ = StartSheet();
+    QUndoStack undoStack_;
+    int typingVisit_ = 0;
+};

@@ -1,0 +1,187 @@
+#include "configuration_commands.h"
+
+#include "configuration_file.h"
+#include "sheet_controller.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Filter = u"Расчёты Zelvan (*.zelvan)"_s;
+const QString OpenTitle = u"Открыть расчёт"_s;
+const QString SaveTitle = u"Сохранить расчёт"_s;
+
+void Tell(QWidget* parent, const QString& title, const QString& what, const QString& why) {
+    QMessageBox::warning(parent, title, u"%1\n\n%2"_s.arg(what, why));
+}
+
+QString Native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// A name typed without the extension gets it.
+QString WithSuffix(const QString& path) {
+    return path.endsWith(ConfigurationSuffix, Qt::CaseInsensitive) ? path
+                                                                   : path + ConfigurationSuffix;
+}
+
+} // namespace
+
+ConfigurationCommands::ConfigurationCommands(SheetController& controller, QWidget* window)
+    : QObject(window), controller_(controller), window_(window) {
+    connect(&controller_.undoStack(), &QUndoStack::cleanChanged, this,
+            &ConfigurationCommands::captionChanged);
+}
+
+void ConfigurationCommands::addTo(QMenu* menu) {
+    QAction* open = menu->addAction(u"Открыть &расчёт..."_s);
+    open->setShortcut(QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &ConfigurationCommands::chooseAndOpen);
+    QAction* save = menu->addAction(u"Со&хранить расчёт"_s);
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, &ConfigurationCommands::save);
+    QAction* saveAs = menu->addAction(u"Сохранить расчёт &как..."_s);
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, this, &ConfigurationCommands::saveAs);
+    recentMenu_ = menu->addMenu(u"&Недавние расчёты"_s);
+    connect(recentMenu_, &QMenu::aboutToShow, this, &ConfigurationCommands::fillRecentMenu);
+    // Keyboard users reach an empty submenu too; it says so.
+    fillRecentMenu();
+}
+
+void ConfigurationCommands::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = preferences_.recentConfigurations();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString& path = recent[i];
+        QAction* item =
+            recentMenu_->addAction(u"&%1 %2"_s.arg(i + 1).arg(QFileInfo(path).fileName()));
+        item->setToolTip(Native(path));
+        item->setStatusTip(Native(path));
+        item->setEnabled(QFileInfo(path).isFile());
+        connect(item, &QAction::triggered, this, [this, path] { open(path); });
+    }
+    if (recent.isEmpty())
+        recentMenu_->addAction(u"(нет)"_s)->setEnabled(false);
+}
+
+QString ConfigurationCommands::askFileName(bool saving) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = !path_.isEmpty()               ? QFileInfo(path_).path()
+                           : QFileInfo(documents).isDir() ? documents
+                                                          : QDir::homePath();
+    QFileDialog dialog(window_, saving ? SaveTitle : OpenTitle, folder, Filter);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (saving && !path_.isEmpty())
+        dialog.selectFile(QFileInfo(path_).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString chosen = dialog.selectedFiles().constFirst();
+    return saving ? WithSuffix(chosen) : chosen;
+}
+
+void ConfigurationCommands::chooseAndOpen() {
+    if (!keepChanges())
+        return;
+    if (const QString path = askFileName(false); !path.isEmpty())
+        open(path);
+}
+
+bool ConfigurationCommands::open(const QString& path) {
+    const PriceSheet before = controller_.sheet();
+    auto opened = LoadConfiguration(path, before);
+    if (const auto* why = std::get_if<QString>(&opened)) {
+        Tell(window_, OpenTitle, u"Не удалось открыть расчёт\n%1"_s.arg(Native(path)), *why);
+        return false;
+    }
+    controller_.reset(std::get<PriceSheet>(opened));
+    path_ = QFileInfo(path).absoluteFilePath();
+    preferences_.addRecentConfiguration(path_);
+    emit captionChanged();
+    if (controller_.sheet().header.rate != before.header.rate)
+        offerRepricing(before.header.rate, name());
+    return true;
+}
+
+// The quote keeps the rate it was made at, unless the operator asks for today's.
+void ConfigurationCommands::offerRepricing(const QString& previousRate, const QString& name) {
+    QMessageBox box(QMessageBox::Question, OpenTitle,
+                    u"Расчёт «%1» сделан по курсу %2, а до открытия действовал курс %3."_s.arg(
+                        name, controller_.sheet().header.rate.trimmed(), previousRate.trimmed()),
+                    QMessageBox::NoButton, window_);
+    QPushButton* reprice =
+        box.addButton(u"Пересчитать по текущему курсу"_s, QMessageBox::AcceptRole);
+    box.addButton(u"Оставить курс расчёта"_s, QMessageBox::RejectRole);
+    box.setDefaultButton(reprice);
+    box.exec();
+    if (box.clickedButton() == reprice)
+        controller_.reprice(previousRate);
+}
+
+bool ConfigurationCommands::save() {
+    return path_.isEmpty() ? saveAs() : saveTo(path_);
+}
+
+bool ConfigurationCommands::saveAs() {
+    const QString path = askFileName(true);
+    return !path.isEmpty() && saveTo(path);
+}
+
+bool ConfigurationCommands::saveTo(const QString& path) {
+    if (const FileResult saved = SaveConfiguration(path, controller_.sheet()); !saved) {
+        Tell(window_, SaveTitle, u"Не удалось сохранить расчёт в файл\n%1"_s.arg(Native(path)),
+             saved.reason);
+        return false;
+    }
+    path_ = QFileInfo(path).absoluteFilePath();
+    preferences_.addRecentConfiguration(path_);
+    controller_.undoStack().setClean();
+    emit captionChanged();
+    return true;
+}
+
+bool ConfigurationCommands::keepChanges() {
+    if (!modified())
+        return true;
+    QMessageBox box(QMessageBox::Question, SaveTitle, u"Сохранить изменения в «%1»?"_s.arg(name()),
+                    QMessageBox::NoButton, window_);
+    QPushButton* saveButton = box.addButton(u"Сохранить"_s, QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(u"Не сохранять"_s, QMessageBox::DestructiveRole);
+    box.addButton(u"Отмена"_s, QMessageBox::RejectRole);
+    box.setDefaultButton(saveButton);
+    box.exec();
+    if (box.clickedButton() == saveButton)
+        return save();
+    return box.clickedButton() == discard;
+}
+
+void ConfigurationCommands::forgetFile() {
+    if (path_.isEmpty())
+        return;
+    path_.clear();
+    emit captionChanged();
+}
+
+bool ConfigurationCommands::modified() const {
+    return !path_.isEmpty() && !controller_.undoStack().isClean();
+}
+
+QString ConfigurationCommands::name() const {
+    return QFileInfo(path_).completeBaseName();
+}
+
+QString ConfigurationCommands::caption() const {
+    if (path_.isEmpty())
+        return u" Zelvan 2.00 "_s;
+    return u" Zelvan 2.00 — %1%2 "_s.arg(name(), modified() ? u"*"_s : QString());
+}

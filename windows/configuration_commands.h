@@ -1,0 +1,57 @@
+#pragma once
+
+#include "preferences.h"
+
+#include <QObject>
+#include <QString>
+
+class QMenu;
+class QWidget;
+class SheetController;
+
+// The configuration files of the "Файл" menu: open, save, save as, the recent
+// ones; which file is open, whether the sheet has changed since, and the
+// question that keeps those changes.
+class ConfigurationCommands : public QObject {
+    Q_OBJECT
+
+public:
+    ConfigurationCommands(SheetController& controller, QWidget* window);
+
+    // The file's items, appended to the menu.
+    void addTo(QMenu* menu);
+
+    // Opens a file into the sheet (the command line's file too); false when
+    // it is refused or kept out by the save question.
+    bool open(const QString& path);
+    bool save();
+    bool saveAs();
+
+    // The save question when an open configuration has unsaved changes:
+    // false for "Отмена", or when the chosen save failed.
+    bool keepChanges();
+
+    // The clear command leaves the sheet no longer the file's.
+    void forgetFile();
+
+    // " Zelvan 2.00 " with nothing open, " Zelvan 2.00 — NAME* " otherwise.
+    QString caption() const;
+
+signals:
+    void captionChanged();
+
+private:
+    void chooseAndOpen();
+    bool saveTo(const QString& path);
+    void offerRepricing(const QString& previousRate, const QString& name);
+    void fillRecentMenu();
+    QString askFileName(bool saving);
+    bool modified() const;
+    QString name() const;
+
+    SheetController& controller_;
+    QWidget* window_;
+    Preferences preferences_;
+    QMenu* recentMenu_ = nullptr;
+    QString path_; // empty: the sheet is no file's
+};
