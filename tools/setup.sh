@@ -7,7 +7,7 @@ build_packages="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools"
 runtime_packages="qt6-qpa-plugins qt6-translations-l10n fonts-paratype"
 test_packages="locales libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick x11-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  desktop-file-utils appstream dpkg-dev file librsvg2-bin"
+  desktop-file-utils appstream shared-mime-info dpkg-dev file librsvg2-bin"
 
 # install_missing PACKAGE...: apt-get as root, otherwise the exact command.
 install_missing() {

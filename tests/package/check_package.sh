@@ -25,7 +25,8 @@ expected="-rwxr-xr-x root/root ./usr/bin/zelvan
 -rw-r--r-- root/root ./usr/share/doc/zelvan/copyright
 -rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/kz.zelvan.Zelvan.png
 -rw-r--r-- root/root ./usr/share/icons/hicolor/scalable/apps/kz.zelvan.Zelvan.svg
--rw-r--r-- root/root ./usr/share/metainfo/kz.zelvan.Zelvan.metainfo.xml"
+-rw-r--r-- root/root ./usr/share/metainfo/kz.zelvan.Zelvan.metainfo.xml
+-rw-r--r-- root/root ./usr/share/mime/packages/kz.zelvan.Zelvan.xml"
 actual=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | LC_ALL=C sort -k3)
 if [ "$actual" != "$expected" ]; then
     diff <(echo "$expected") <(echo "$actual") >&2 || true

@@ -3,7 +3,9 @@
 # presses type a rate, a model, then on the Russian keyboard layout a
 # customer's name and prices (main-block, keypad and decimal keys, Backspace),
 # tick two report options and raise the quantity; the save button's file
-# dialog gets a typed path, and the report's bytes are checked; then Exit1 and
+# dialog gets a typed path, and the report's bytes are checked; the
+# configuration is saved by Ctrl+S, the sheet cleared and the file opened by
+# Ctrl+O, and a second report must equal the first; then the exit button and
 # OK, and the bytes of zelvan.ini in the program folder are checked.
 #
 # Usage: e2e_main_window.sh PATH/TO/zelvan
@@ -144,6 +146,33 @@ EOF
 wait_until "the report's end marker" sh -c "tail -c 11 '$report' | grep -q END"
 expect_file "The report" "$report" "$work/expected_report"
 echo "ok: report of $(stat -c %s "$report") bytes as expected"
+
+# The configuration saved by Ctrl+S under a typed name (the extension added),
+# the sheet cleared, the file opened by Ctrl+O: the report saved then is the
+# report saved before.
+click_cell 3 1
+xdotool key ctrl+s
+focus_dialog
+xdotool type --delay 10 "$work/reports/Иванов"
+xdotool key Return
+wait_until "the file dialog to close" dialog_closed
+wait_until "the configuration to be written" test -s "$work/reports/Иванов.zelvan"
+click 5280 0 180 360 735 735 # the clear button
+click_cell 3 1
+xdotool key ctrl+o
+focus_dialog
+xdotool type --delay 10 "$work/reports/Иванов.zelvan"
+xdotool key Return
+wait_until "the file dialog to close" dialog_closed
+reopened=$work/reports/reopened.txt
+click_save
+focus_dialog
+xdotool type --delay 10 "$reopened"
+xdotool key Return
+wait_until "the file dialog to close" dialog_closed
+wait_until "the second report's end marker" sh -c "tail -c 11 '$reopened' 2>/dev/null | grep -q END"
+expect_file "The report after reopening" "$reopened" "$report"
+echo "ok: the reopened configuration gives the same report"
 
 click_exit
 focus_dialog
