@@ -4,5 +4,5 @@
 source "$(dirname "$0")/tools/setup.sh"
 # shellcheck disable=SC2086
 install_missing $build_packages $runtime_packages
-build
+build_program
 exec build/zelvan

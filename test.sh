@@ -3,7 +3,7 @@
 source "$(dirname "$0")/tools/setup.sh"
 # shellcheck disable=SC2086
 install_missing $build_packages $runtime_packages $test_packages
-build
+build -DBUILD_TESTING=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The Debian package: built, its files and dependencies checked, unpacked and
 # started as a user who cannot write the program's folder.
@@ -26,3 +26,6 @@ fuzz() {
 }
 fuzz files/fuzz_load_settings tests/files/fuzz_corpus 512
 fuzz files/fuzz_read_configuration tests/files/fuzz_corpus_configuration 8192
+fuzz files/fuzz_read_reports tests/files/fuzz_corpus_reports 8192
+fuzz prices/fuzz_read_csv tests/prices/fuzz_corpus_csv 4096
+fuzz prices/fuzz_read_xlsx tests/prices/fuzz_corpus_xlsx 16384

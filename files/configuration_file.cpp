@@ -15,7 +15,10 @@ FileResult SaveConfiguration(const QString& path, const PriceSheet& sheet) {
         return FileResult::failure(u"это не обычный файл"_s);
     const QByteArray bytes = ConfigurationJson(sheet);
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    // Unbuffered: a write cut short by a full disk fails at the write, where a
+    // buffered one would still commit the short file.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        file.write(bytes) == bytes.size() && file.commit())
         return FileResult::success();
     return FileResult::failure(FailureReason(errno, file));
 }

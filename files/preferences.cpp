@@ -7,7 +7,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString RecentKey = u"recent/configurations"_s;
-}
+const QString ZoomKey = u"view/zoom"_s;
+const QString ShopGroup = u"shop"_s;
+} // namespace
 
 QString Preferences::DefaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
@@ -27,4 +29,43 @@ void Preferences::addRecentConfiguration(const QString& path) {
     recent.prepend(absolute);
     settings_.setValue(RecentKey, recent.mid(0, RecentCount));
     settings_.sync();
+}
+
+std::optional<int> Preferences::zoom() const {
+    bool isNumber = false;
+    const int percent = settings_.value(ZoomKey).toInt(&isNumber);
+    return isNumber ? std::optional<int>(percent) : std::nullopt;
+}
+
+void Preferences::setZoom(int percent) {
+    settings_.setValue(ZoomKey, percent);
+    settings_.sync();
+}
+
+ShopDetails Preferences::shopDetails() const {
+    const auto text = [this](const QString& key) {
+        return settings_.value(ShopGroup + u'/' + key).toString();
+    };
+    return {text(u"name"_s), text(u"address"_s), text(u"phone"_s),
+            text(u"bin"_s),  text(u"note"_s),    text(u"logo"_s)};
+}
+
+bool Preferences::setShopDetails(const ShopDetails& details) {
+    const ShopDetails before = shopDetails();
+    const auto write = [this](const ShopDetails& values) {
+        settings_.beginGroup(ShopGroup);
+        settings_.setValue(u"name"_s, values.name);
+        settings_.setValue(u"address"_s, values.address);
+        settings_.setValue(u"phone"_s, values.phone);
+        settings_.setValue(u"bin"_s, values.bin);
+        settings_.setValue(u"note"_s, values.note);
+        settings_.setValue(u"logo"_s, values.logo);
+        settings_.endGroup();
+        settings_.sync();
+    };
+    write(details);
+    if (settings_.status() == QSettings::NoError)
+        return true;
+    write(before);
+    return false;
 }

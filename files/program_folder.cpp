@@ -1,5 +1,7 @@
 #include "program_folder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -10,8 +12,26 @@ bool CanCreateFilesIn(const QString& folder) {
     return probe.open();
 }
 
+bool IsInstalledProgramFolder(const QString& folder) {
+    if (folder.isEmpty())
+        return false;
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    const QString path = canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    if (path.split(u'/').contains(u"usr"))
+        return true;
+    // The mode bits themselves, not access(), which lets root write anywhere.
+    constexpr QFileDevice::Permissions anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.isDir() && !(info.permissions() & anyWrite);
+}
+
+bool KeepsFilesInProgramFolder(const QString& programFolder) {
+    return !IsInstalledProgramFolder(programFolder) && CanCreateFilesIn(programFolder);
+}
+
 QString ReportFolder(const QString& programFolder) {
-    if (CanCreateFilesIn(programFolder))
+    if (KeepsFilesInProgramFolder(programFolder))
         return programFolder;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }

@@ -22,11 +22,13 @@ enum class SettingsLoad {
 };
 
 // Reads the file at path (SettingsFilePath) into the sheet, dating it today
-// when the file sets the date flag; a missing file is created empty.
+// when the file sets the date flag; a missing file is created empty, and
+// anything that is not a regular file is no settings.
 SettingsLoad LoadSettings(const QString& path, PriceSheet& sheet, QDate today);
 void DeleteSettingsFile(const QString& path);
 
 // Replaces the file with the five lines of the current settings. The new file
 // is written beside the old one and renamed over it, so a failed save leaves
-// the old file whole.
+// the old file whole. Refused, with the reason, where the text would be longer
+// than the load takes or where something other than a regular file stands.
 FileResult SaveSettings(const QString& path, const PriceSheet& sheet);

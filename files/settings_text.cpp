@@ -4,6 +4,8 @@
 #include "windows_1251.h"
 
 #include <QList>
+#include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -94,6 +96,21 @@ void ApplyValue(PriceSheet& sheet, Key key, const QString& value, QDate today) {
     }
 }
 
+bool HasCyrillic(QStringView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// Cyrillic in Windows-1251 is practically never valid UTF-8: the program's own
+// key words never are.
+QString DecodeSettingsBytes(QByteArrayView bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError() && HasCyrillic(text))
+        return text;
+    return DecodeWindows1251(bytes);
+}
+
 QString OptionLine(const QString& key, CheckValue value) {
     return key + NumberToText(static_cast<double>(static_cast<int>(value))) + LineEnd;
 }
@@ -123,7 +140,7 @@ void ApplySettingsText(PriceSheet& sheet, QStringView text, QDate today) {
 }
 
 void ApplySettingsBytes(PriceSheet& sheet, QByteArrayView bytes, QDate today) {
-    ApplySettingsText(sheet, DecodeWindows1251(bytes), today);
+    ApplySettingsText(sheet, DecodeSettingsBytes(bytes), today);
 }
 
 QString SettingValue(QStringView line) {

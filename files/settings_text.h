@@ -21,7 +21,9 @@ QString SettingsText(const PriceSheet& sheet);
 // flag; what it cannot use it skips. A set date flag dates the sheet today.
 void ApplySettingsText(PriceSheet& sheet, QStringView text, QDate today);
 
-// The same for the file's bytes, decoded from Windows-1251.
+// The same for the file's bytes: UTF-8 where they are valid UTF-8 with
+// Cyrillic letters in them (a file edited in a Linux editor), else
+// Windows-1251, the code page the program writes.
 void ApplySettingsBytes(PriceSheet& sheet, QByteArrayView bytes, QDate today);
 
 // The value of one line: the text after its first "=", blanks trimmed,

@@ -2,7 +2,30 @@
 
 #include "price_sheet.h"
 
+// Magnitudes from which a number is no price: the number rules print 15
+// significant digits, and sums of 24 such prices stay far from the largest
+// number a single-precision total holds.
+inline constexpr double PriceLimit = 1e15;
+
+// Which number of a conversion is too large to compute with.
+enum class Overflow {
+    None,
+    Price,  // the price converted reads as PriceLimit or more
+    Rate,   // the rate reads as infinite (a rate such as 1e400 in the settings)
+    Result, // the other price would come to PriceLimit or more
+};
+
+// The overflow that converting the row's price in `from` at the header's rate
+// would run into. An empty price converts to nothing and never overflows.
+Overflow ConversionOverflow(const PriceSheet& sheet, int row, Currency from);
+
+enum class Conversion {
+    Converted, // the other price rewritten
+    Failed,    // тенге to у.е. at a rate of 0, or to less than a cent
+    Overflow,  // ConversionOverflow says which number
+};
+
 // Rewrites the row's price in the other currency from its price in `from`, at
-// the header's rate. Returns false, leaving the other price as it was, when
-// the conversion fails (тенге to у.е. at a rate of 0, or to less than a cent).
-bool ConvertPrice(PriceSheet& sheet, int row, Currency from);
+// the header's rate. Where the conversion fails or would overflow, the other
+// price stays as it was.
+Conversion ConvertPrice(PriceSheet& sheet, int row, Currency from);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int CellCount = ColumnCount * RowCount;
@@ -30,7 +32,81 @@ void NoteTyped(ComponentRow& row, Currency currency) {
         row.typed.reset();
 }
 
+std::optional<Refusal> RefusalOf(Overflow overflow) {
+    switch (overflow) {
+    case Overflow::None:
+        break;
+    case Overflow::Price:
+        return Refusal::PriceTooLarge;
+    case Overflow::Rate:
+        return Refusal::RateTooLarge;
+    case Overflow::Result:
+        return Refusal::ConvertedTooLarge;
+    }
+    return std::nullopt;
+}
+
+// A rate from the settings file may be as long as the file.
+QString ShownRate(QStringView rate) {
+    constexpr qsizetype Shown = 20;
+    const QString trimmed = rate.trimmed().toString();
+    return trimmed.size() <= Shown ? trimmed : trimmed.first(Shown) + u'…';
+}
+
+QString CurrencyName(Currency currency) {
+    return currency == Currency::Ue ? u"у.е."_s : u"тенге"_s;
+}
+
+// The text that the keys leave in the row's emptied price cell, each key
+// tested as typing tests it but nothing converted yet; refused gets the first
+// key's refusal. Digits and points never read less for a key more, nor convert
+// to less: where the text within the limit converts without overflow, so does
+// every text on the way, and only the keys past the limit are refused.
+QString TypedText(PriceSheet& sheet, int row, Currency currency, QStringView keys,
+                  std::optional<Refusal>& refused) {
+    QString& price = sheet.rows[row].price.in(currency);
+    const qsizetype limit = PriceTextLimit(currency);
+    price = keys.first(std::min(keys.size(), limit)).toString();
+    if (ConversionOverflow(sheet, row, currency) == Overflow::None) {
+        if (keys.size() > limit)
+            refused = Refusal::TooLong;
+        return price;
+    }
+    price.clear();
+    for (const QChar key : keys) {
+        std::optional<Refusal> refusal;
+        if (price.size() >= limit) {
+            refusal = Refusal::TooLong;
+        } else {
+            price.append(key);
+            refusal = RefusalOf(ConversionOverflow(sheet, row, currency));
+            if (refusal)
+                price.chop(1);
+        }
+        if (refusal && !refused)
+            refused = refusal;
+    }
+    return price;
+}
+
 } // namespace
+
+QString RefusalText(Refusal refusal, Currency currency, QStringView rate) {
+    const QString unchanged = u"Цена не изменена: "_s;
+    switch (refusal) {
+    case Refusal::TooLong:
+        return unchanged + u"в цене в %1 не больше %2 знаков."_s.arg(CurrencyName(currency))
+                               .arg(PriceTextLimit(currency));
+    case Refusal::PriceTooLarge:
+        return unchanged + u"такое число слишком велико для расчёта."_s;
+    case Refusal::RateTooLarge:
+        return unchanged + u"курс «%1» слишком велик для расчёта."_s.arg(ShownRate(rate));
+    case Refusal::ConvertedTooLarge:
+        return unchanged + u"в %1 по курсу «%2» она была бы слишком велика для расчёта."_s.arg(
+                               CurrencyName(Other(currency)), ShownRate(rate));
+    }
+    return unchanged;
+}
 
 std::optional<SheetCell> NavigationTarget(SheetCell cell, SheetKey key) {
     switch (key) {
@@ -79,45 +155,62 @@ KeyOutcome ReleaseKey(PriceSheet& sheet, SheetCell cell, SheetKey key) {
         return outcome;
     const Currency currency = CurrencyOf(cell.column);
     ComponentRow& row = sheet.rows[cell.row];
-    if (!EditPriceText(row.price.in(currency), key))
+    QString& text = row.price.in(currency);
+    const QString before = text;
+    if (!EditPriceText(text, key))
         return outcome;
-    ConvertPrice(sheet, cell.row, currency);
+    if (text.size() > before.size() && text.size() > PriceTextLimit(currency))
+        outcome.refused = Refusal::TooLong;
+    else if (ConvertPrice(sheet, cell.row, currency) == Conversion::Overflow)
+        outcome.refused = RefusalOf(ConversionOverflow(sheet, cell.row, currency));
+    if (outcome.refused) {
+        text = before;
+        return outcome;
+    }
     NoteTyped(row, currency);
     ComputeTotals(sheet);
     outcome.edited = true;
     return outcome;
 }
 
-bool EnterPrice(PriceSheet& sheet, int row, Currency currency, QStringView keys) {
+PriceEntry EnterPrice(PriceSheet& sheet, int row, Currency currency, QStringView keys) {
     const bool typeable = std::all_of(
         keys.begin(), keys.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
     if (row < 0 || row >= RowCount || !typeable)
-        return false;
+        return {};
+    PriceEntry entry{true, std::nullopt};
     QString& price = sheet.rows[row].price.in(currency);
     price.clear();
     ConvertPrice(sheet, row, currency); // Delete empties the other price too
+    const QString text = TypedText(sheet, row, currency, keys, entry.refused);
     // Typed key by key, the other price comes from the last text that
     // converted: the longest prefix that does.
-    for (qsizetype length = keys.size(); length > 0; --length) {
-        price = keys.first(length).toString();
-        if (ConvertPrice(sheet, row, currency))
+    for (qsizetype length = text.size(); length > 0; --length) {
+        price = text.first(length);
+        if (ConvertPrice(sheet, row, currency) == Conversion::Converted)
             break;
     }
-    price = keys.toString();
+    price = text;
     NoteTyped(sheet.rows[row], currency);
     ComputeTotals(sheet);
-    return true;
+    return entry;
 }
 
-void RepriceAt(PriceSheet& sheet, const QString& rate) {
+std::optional<RefusedPrice> RepriceAt(PriceSheet& sheet, const QString& rate) {
     sheet.header.rate = rate;
+    std::optional<RefusedPrice> refused;
     for (int row = 0; row < RowCount; ++row) {
         const std::optional<Currency> typed = sheet.rows[row].typed;
         if (!typed)
             continue;
-        const QString keys = sheet.rows[row].price.in(*typed);
-        if (!EnterPrice(sheet, row, *typed, keys))
-            ConvertPrice(sheet, row, *typed);
+        const ComponentRow kept = sheet.rows[row];
+        const PriceEntry entry = EnterPrice(sheet, row, *typed, kept.price.in(*typed));
+        if (entry && !entry.refused)
+            continue;
+        sheet.rows[row] = kept;
+        if (ConvertPrice(sheet, row, *typed) == Conversion::Overflow && !refused)
+            refused = RefusedPrice{*RefusalOf(ConversionOverflow(sheet, row, *typed)), *typed};
     }
     ComputeTotals(sheet);
+    return refused;
 }

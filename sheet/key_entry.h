@@ -34,21 +34,55 @@ std::optional<SheetCell> NavigationTarget(SheetCell cell, SheetKey key);
 // The edit a key makes to a price text; false for keys that edit nothing.
 bool EditPriceText(QString& text, SheetKey key);
 
+// The longest text a key may leave in a price cell: the currency's column in
+// the report, 7 characters for у.е. and 10 for тенге ("9999.99",
+// "1234567890"). A longer text (a converted one) takes no more keys but
+// Backspace and Delete.
+constexpr qsizetype PriceTextLimit(Currency currency) {
+    return currency == Currency::Ue ? 7 : 10;
+}
+
+// Why a price key was refused; the cell keeps the text it had, and nothing is
+// converted or totalled.
+enum class Refusal {
+    TooLong,           // the text would grow past PriceTextLimit
+    PriceTooLarge,     // the text would read as PriceLimit or more
+    RateTooLarge,      // the rate reads as infinite
+    ConvertedTooLarge, // the other price would come to PriceLimit or more
+};
+
+// The operator's words for a refusal in a price cell of that currency at that
+// rate: "Цена не изменена: ...".
+QString RefusalText(Refusal refusal, Currency currency, QStringView rate);
+
 struct KeyOutcome {
     std::optional<SheetCell> focus; // cell to move the focus to
     bool edited = false;            // a price text changed and everything was recomputed
+    std::optional<Refusal> refused; // the price key was refused: nothing changed
 };
 
 // One key released in a cell: arrow navigation in every cell; in a price cell
 // the edit of its text, the conversion of the row's other price and the totals.
 KeyOutcome ReleaseKey(PriceSheet& sheet, SheetCell cell, SheetKey key);
 
+struct PriceEntry {
+    bool accepted = false;          // digits and points, for a row of the sheet
+    std::optional<Refusal> refused; // why the first key refused on the way was
+    explicit operator bool() const { return accepted; }
+};
+
 // Replaces a price with the text of the keys typed, giving the texts and
-// totals that Delete and then those keys one by one would give. The keys are
-// digits and "."; false, changing nothing, for any other text.
-bool EnterPrice(PriceSheet& sheet, int row, Currency currency, QStringView keys);
+// totals that Delete and then those keys one by one would give, keys refused
+// on the way skipped as typing skips them. The keys are digits and "."; not
+// accepted, changing nothing, for any other text.
+PriceEntry EnterPrice(PriceSheet& sheet, int row, Currency currency, QStringView keys);
 
 // Sets the rate and enters every typed price again at it, as EnterPrice does;
-// a typed text that keys could not type (a converted value typed on) is
-// converted as it stands.
-void RepriceAt(PriceSheet& sheet, const QString& rate);
+// a typed text that keys could not type (a converted value typed on), or that
+// a key would now be refused in, is converted as it stands. Returns the first
+// conversion that would overflow at the new rate (its other price is kept).
+struct RefusedPrice {
+    Refusal refusal;
+    Currency currency; // of the price typed
+};
+std::optional<RefusedPrice> RepriceAt(PriceSheet& sheet, const QString& rate);

@@ -72,6 +72,16 @@ void SheetController::reset(const PriceSheet& sheet) {
     show(sheet);
 }
 
+void SheetController::replace(const PriceSheet& sheet, const QString& stepText) {
+    endTyping();
+    change({stepText}, [&](PriceSheet& next) {
+        PriceSheet replaced = sheet;
+        TakeSettings(replaced, next);
+        next = replaced;
+        return true;
+    });
+}
+
 void SheetController::show(const PriceSheet& sheet) {
     const SheetChange change = Difference(sheet_, sheet);
     sheet_ = sheet;
@@ -89,20 +99,32 @@ bool SheetController::change(const Step& step, const std::function<bool(PriceShe
 }
 
 std::optional<SheetCell> SheetController::releaseKey(SheetCell cell, SheetKey key) {
-    std::optional<SheetCell> focus;
+    KeyOutcome outcome;
     const int priceCell = static_cast<int>(cell.column) * RowCount + cell.row;
     change({u"ввод цены"_s, Field::Price, priceCell}, [&](PriceSheet& sheet) {
-        focus = ReleaseKey(sheet, cell, key).focus;
+        outcome = ReleaseKey(sheet, cell, key);
         return true;
     });
-    if (focus)
+    if (outcome.focus)
         endTyping();
-    return focus;
+    if (outcome.refused)
+        tellRefusal(*outcome.refused, CurrencyOf(cell.column));
+    return outcome.focus;
 }
 
 bool SheetController::enterPrice(int row, Currency currency, QStringView keys) {
-    return change({u"ввод цены"_s},
-                  [&](PriceSheet& sheet) { return EnterPrice(sheet, row, currency, keys); });
+    PriceEntry entry;
+    change({u"ввод цены"_s}, [&](PriceSheet& sheet) {
+        entry = EnterPrice(sheet, row, currency, keys);
+        return bool(entry);
+    });
+    if (entry.refused)
+        tellRefusal(*entry.refused, currency);
+    return bool(entry);
+}
+
+void SheetController::tellRefusal(Refusal refusal, Currency currency) {
+    emit refused(RefusalText(refusal, currency, sheet_.header.rate));
 }
 
 void SheetController::setModel(int row, const QString& text) {
@@ -161,10 +183,13 @@ void SheetController::clear(QDate today) {
 }
 
 void SheetController::reprice(const QString& rate) {
+    std::optional<RefusedPrice> refusal;
     change({u"пересчёт по курсу"_s}, [&](PriceSheet& sheet) {
-        RepriceAt(sheet, rate);
+        refusal = RepriceAt(sheet, rate);
         return true;
     });
+    if (refusal)
+        tellRefusal(refusal->refusal, refusal->currency);
 }
 
 void SheetController::setReportOptions(const ReportOptions& options) {

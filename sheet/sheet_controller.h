@@ -22,11 +22,16 @@ public:
 
     // Replaces the whole sheet with a fresh history (start-up, a file opened).
     void reset(const PriceSheet& sheet);
+    // Replaces the sheet's quote as one undoable step (a report loaded); the
+    // report options and the date flag stay as they are.
+    void replace(const PriceSheet& sheet, const QString& stepText);
 
     // A key released in a cell; returns the cell the focus moves to, if any.
+    // A refused price key changes nothing and is told through refused.
     std::optional<SheetCell> releaseKey(SheetCell cell, SheetKey key);
     // The keys' text in that price cell, as Delete and then typing them would
-    // leave it. False, changing nothing, for a text keys cannot type.
+    // leave it, refused keys told through refused. False, changing nothing,
+    // for a text keys cannot type.
     bool enterPrice(int row, Currency currency, QStringView keys);
 
     void setModel(int row, const QString& text);
@@ -38,6 +43,7 @@ public:
     void setQuantity(int quantity);
     void clear(QDate today);
     // Every typed price entered again at this rate, the rate made the header's.
+    // A price the rate would overflow keeps its other price, told through refused.
     void reprice(const QString& rate);
 
     // The operator's settings, not the customer's quote: not undone.
@@ -50,6 +56,9 @@ public:
 
 signals:
     void changed(const SheetChange& change);
+    // A price key, an entered price or a repricing was refused; why, in words
+    // for the operator (Russian).
+    void refused(const QString& why);
 
 private:
     class Edit;
@@ -62,6 +71,7 @@ private:
         int index = 0; // the row, or the price cell
     };
     bool change(const Step& step, const std::function<bool(PriceSheet&)>& edit);
+    void tellRefusal(Refusal refusal, Currency currency);
     void show(const PriceSheet& sheet);
 
     PriceSheet sheet_ = StartSheet();

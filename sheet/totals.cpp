@@ -6,33 +6,74 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <numeric>
+#include <span>
 
 namespace {
 
-// The running sums are single precision, as the program has always shown them:
-// each addition is done in double and stored back into single before the next.
 float ToSingle(double value) {
     if (std::isfinite(value) && std::fabs(value) > FLT_MAX)
         return value > 0 ? HUGE_VALF : -HUGE_VALF;
     return static_cast<float>(value);
 }
 
-struct Sums {
-    float ue = 0;
-    float tenge = 0;
+// The sums are single precision, as the program has always shown them: each
+// addition is done in double and stored back into single before the next. From
+// 10^7 on their seven digits lose whole tenge and turn to exponent form, so
+// there the sum is taken again in double and shown with fifteen.
+constexpr float FullDigitsFrom = 1e7f;
 
-    void add(double uePrice, double tengePrice) {
-        ue = ToSingle(double(ue) + uePrice);
-        tenge = ToSingle(double(tenge) + tengePrice);
-    }
-};
+// How a sum is shown: у.е. to the cent, тенге cut to whole tenge, or as summed.
+enum class Finish { Cents, WholeTenge, AsSummed };
 
 // A non-zero у.е. sum is shown to the cent. A sum too small for a cent shows
 // as 0 rather than stopping the recalculation with stale totals.
-float UeToCents(float sum) {
-    if (sum == 0)
-        return sum;
-    return ToSingle(TwoDecimals(sum).value_or(0.0));
+float Finished(float sum, Finish finish) {
+    switch (finish) {
+    case Finish::Cents:
+        return sum == 0 ? sum : ToSingle(TwoDecimals(sum).value_or(0.0));
+    case Finish::WholeTenge:
+        return ToSingle(WholePart(sum));
+    case Finish::AsSummed:
+        break;
+    }
+    return sum;
+}
+
+// The whole tenge are cut from the sum as fifteen digits write it: a double
+// sum of prices with cents can end a hair below a whole number, which a plain
+// cut would take for the tenge below.
+double Finished(double sum, Finish finish) {
+    switch (finish) {
+    case Finish::Cents:
+        return sum == 0 ? sum : TwoDecimals(sum).value_or(0.0);
+    case Finish::WholeTenge:
+        return WholePart(TextToNumber(NumberToText(sum)));
+    case Finish::AsSummed:
+        break;
+    }
+    return sum;
+}
+
+// The text of a sum of addends whose single-precision sum is given. Single
+// precision holds whole numbers only from 2^23 on, which neither finish
+// changes, so the sum as it stands tells the side of 10^7 its text falls on.
+QString SumText(float single, std::span<const double> addends, Finish finish) {
+    if (!(std::fabs(single) >= FullDigitsFrom)) // NaN too keeps its text
+        return NumberToText(Finished(single, finish));
+    return NumberToText(Finished(std::accumulate(addends.begin(), addends.end(), 0.0), finish));
+}
+
+// A total of prices in both currencies: у.е. to the cent, тенге as given. The
+// two sums share one loop so that their additions overlap.
+Amount TotalOf(std::span<const double> ue, std::span<const double> tenge, Finish tengeFinish) {
+    float ueSum = 0;
+    float tengeSum = 0;
+    for (std::size_t i = 0; i < ue.size(); ++i) {
+        ueSum = ToSingle(double(ueSum) + ue[i]);
+        tengeSum = ToSingle(double(tengeSum) + tenge[i]);
+    }
+    return {SumText(ueSum, ue, Finish::Cents), SumText(tengeSum, tenge, tengeFinish)};
 }
 
 QString SumOfTwo(const QString& a, const QString& b) {
@@ -53,20 +94,15 @@ struct Prices {
 };
 
 void ComputeGrandTotal(PriceSheet& s, const Prices& prices) {
-    Sums grand;
-    for (int row = 0; row < RowCount; ++row)
-        grand.add(prices.ue[row], prices.tenge[row]);
-    s.grandTotal.ue = NumberToText(UeToCents(grand.ue));
-    s.grandTotal.tenge = NumberToText(ToSingle(WholePart(grand.tenge)));
+    s.grandTotal = TotalOf(prices.ue, prices.tenge, Finish::WholeTenge);
 }
 
 void ComputeAssembled(PriceSheet& s, const Prices& prices) {
     AssembledComputer& a = s.assembled;
-    Sums systemUnit;
-    for (int row = 0; row <= LastSystemUnitRow; ++row)
-        systemUnit.add(prices.ue[row], prices.tenge[row]);
-    a[SummaryItem::SystemUnit] = {NumberToText(UeToCents(systemUnit.ue)),
-                                  NumberToText(systemUnit.tenge)};
+    constexpr int systemUnitRows = LastSystemUnitRow + 1;
+    a[SummaryItem::SystemUnit] =
+        TotalOf(std::span(prices.ue).first<systemUnitRows>(),
+                std::span(prices.tenge).first<systemUnitRows>(), Finish::AsSummed);
 
     const auto& rows = s.rows;
     a[SummaryItem::Monitor] = rows[MonitorRow].price;
@@ -75,11 +111,13 @@ void ComputeAssembled(PriceSheet& s, const Prices& prices) {
     a[SummaryItem::Scanner] = rows[ScannerRow].price;
     a[SummaryItem::Ups] = rows[UpsRow].price;
 
-    Sums assembled;
-    for (const Amount& item : a.items)
-        assembled.add(TextToNumber(item.ue), TextToNumber(item.tenge));
-    a.total = {NumberToText(UeToCents(assembled.ue)),
-               NumberToText(ToSingle(WholePart(assembled.tenge)))};
+    std::array<double, SummaryItemCount> ue;
+    std::array<double, SummaryItemCount> tenge;
+    for (int i = 0; i < SummaryItemCount; ++i) {
+        ue[i] = TextToNumber(a.items[i].ue);
+        tenge[i] = TextToNumber(a.items[i].tenge);
+    }
+    a.total = TotalOf(ue, tenge, Finish::WholeTenge);
 }
 
 } // namespace
@@ -97,6 +135,7 @@ void ComputeTotals(PriceSheet& s) {
 }
 
 void ComputeQuantityTotals(PriceSheet& s) {
+    // Read from the assembled total's text, which holds every digit.
     const double quantity = s.quantity;
     s.quantityTotal = {NumberToText(TextToNumber(s.assembled.total.ue) * quantity),
                        NumberToText(TextToNumber(s.assembled.total.tenge) * quantity)};

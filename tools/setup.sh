@@ -3,11 +3,14 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-build_packages="cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools"
-runtime_packages="qt6-qpa-plugins qt6-translations-l10n fonts-paratype"
-test_packages="locales libbenchmark-dev clang libclang-rt-14-dev xvfb xdotool imagemagick x11-utils
+build_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libzip-dev
+  libxlsxwriter-dev qt6-svg-dev"
+runtime_packages="qt6-qpa-plugins qt6-translations-l10n fonts-paratype libqt6sql6-sqlite"
+# libclang-rt-dev: the fuzzer and sanitizer run-times of the default clang.
+test_packages="locales libbenchmark-dev clang libclang-rt-dev xvfb xdotool imagemagick x11-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  desktop-file-utils appstream shared-mime-info dpkg-dev file librsvg2-bin"
+  desktop-file-utils appstream shared-mime-info dpkg-dev file librsvg2-bin man-db
+  libsm-dev libice-dev libx11-dev libxdamage-dev libxtst-dev"
 
 # install_missing PACKAGE...: apt-get as root, otherwise the exact command.
 install_missing() {
@@ -28,10 +31,21 @@ install_missing() {
     fi
 }
 
-# build [extra cmake arguments...]
-build() {
+# configure [extra cmake arguments...]
+configure() {
     local werror=OFF
     [ "${CI:-}" = true ] && werror=ON
     cmake -S . -B build -G Ninja -DZELVAN_WERROR="$werror" "$@" >/dev/null
+}
+
+# build [extra cmake arguments...]: everything configured.
+build() {
+    configure "$@"
     cmake --build build
+}
+
+# build_program: the program alone, without the tests and the benchmarks.
+build_program() {
+    configure -DBUILD_TESTING=OFF
+    cmake --build build --target zelvan
 }

@@ -2,7 +2,7 @@
 
 #include "centring.h"
 #include "twips.h"
-#include "ui_font.h"
+#include "zoomed_layout.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -60,14 +60,14 @@ private:
     bool pressed_ = false;
 };
 
-void AddLabel(QDialog* box, std::size_t index) {
+void AddLabel(QDialog* box, std::size_t index, int zoom) {
     QLabel* label = index == ToolLine ? new ToolLabel(box) : new QLabel(box);
     const Line& line = Lines[index];
     label->setObjectName(QStringLiteral("Label%1").arg(index + 1));
     label->setText(QString::fromUtf8(line.text));
-    label->setFont(UiFont(8.25, line.bold));
+    label->setFont(ZoomedFont({8.25, line.bold}, zoom));
     label->setAlignment(Qt::AlignCenter);
-    label->setGeometry(ToPixels(TwipsRect{LabelLeft, line.top, LabelWidth, LabelHeight}));
+    label->setGeometry(ToPixels(TwipsRect{LabelLeft, line.top, LabelWidth, LabelHeight}, zoom));
 }
 
 void Paint(QDialog* box) {
@@ -87,17 +87,17 @@ void Place(QDialog* box, const QWidget* mainWindow) {
 }
 } // namespace
 
-void ShowAboutBox(QWidget* mainWindow) {
+void ShowAboutBox(QWidget* mainWindow, int zoom) {
     QDialog box(mainWindow, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                 Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint);
     box.setObjectName(QStringLiteral("About"));
     box.setWindowTitle(QStringLiteral("О программе"));
     box.setWindowIcon(QIcon(QStringLiteral(":/icons/zelvan.xpm")));
-    box.setFixedSize(ToPixels(ClientWidth, ClientHeight));
+    box.setFixedSize(ToPixels(ClientWidth, ClientHeight, zoom));
     Paint(&box);
     for (std::size_t i = 0; i < Lines.size(); ++i)
-        AddLabel(&box, i);
+        AddLabel(&box, i, zoom);
     Place(&box, mainWindow);
     box.exec();
 }

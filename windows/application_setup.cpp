@@ -1,10 +1,10 @@
 #include "application_setup.h"
 
+#include "classic_style.h"
 #include "ui_font.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
-#include <QStyleFactory>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -12,9 +12,7 @@ using namespace Qt::StringLiterals;
 void SetUpApplication(QApplication& application) {
     // The classic style repaints a changed field faster than Fusion and looks
     // like the desktop the program was made for.
-    if (QStyle* style = QStyleFactory::create(u"Windows"_s)) {
-        QApplication::setStyle(style);
-    }
+    QApplication::setStyle(new ClassicStyle);
     QApplication::setFont(UiFont());
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELVAN_APP_ID));

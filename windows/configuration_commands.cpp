@@ -1,6 +1,8 @@
 #include "configuration_commands.h"
 
 #include "configuration_file.h"
+#include "recovery_file.h"
+#include "repricing_offer.h"
 #include "sheet_controller.h"
 
 #include <QAction>
@@ -108,24 +110,8 @@ bool ConfigurationCommands::open(const QString& path) {
     path_ = QFileInfo(path).absoluteFilePath();
     preferences_.addRecentConfiguration(path_);
     emit captionChanged();
-    if (controller_.sheet().header.rate != before.header.rate)
-        offerRepricing(before.header.rate, name());
+    OfferRepricing(window_, controller_, before.header.rate, name());
     return true;
-}
-
-// The quote keeps the rate it was made at, unless the operator asks for today's.
-void ConfigurationCommands::offerRepricing(const QString& previousRate, const QString& name) {
-    QMessageBox box(QMessageBox::Question, OpenTitle,
-                    u"Расчёт «%1» сделан по курсу %2, а до открытия действовал курс %3."_s.arg(
-                        name, controller_.sheet().header.rate.trimmed(), previousRate.trimmed()),
-                    QMessageBox::NoButton, window_);
-    QPushButton* reprice =
-        box.addButton(u"Пересчитать по текущему курсу"_s, QMessageBox::AcceptRole);
-    box.addButton(u"Оставить курс расчёта"_s, QMessageBox::RejectRole);
-    box.setDefaultButton(reprice);
-    box.exec();
-    if (box.clickedButton() == reprice)
-        controller_.reprice(previousRate);
 }
 
 bool ConfigurationCommands::save() {
@@ -165,6 +151,35 @@ bool ConfigurationCommands::keepChanges() {
     return box.clickedButton() == discard;
 }
 
+void ConfigurationCommands::keepChangesForNextStart() {
+    if (modified())
+        SaveRecovery(RecoveryFilePath(), {controller_.sheet(), path_});
+}
+
+void ConfigurationCommands::offerRecovery() {
+    const QString recoveryPath = RecoveryFilePath();
+    const std::optional<Recovery> recovery = LoadRecovery(recoveryPath, controller_.sheet());
+    QFile::remove(recoveryPath);
+    if (!recovery)
+        return;
+    const QString fileName = QFileInfo(recovery->configurationPath).completeBaseName();
+    QMessageBox box(QMessageBox::Question, OpenTitle,
+                    u"Когда программа завершалась в прошлый раз, изменения в «%1» не были "
+                    u"сохранены. Восстановить их?"_s.arg(fileName),
+                    QMessageBox::NoButton, window_);
+    QPushButton* restore = box.addButton(u"Восстановить"_s, QMessageBox::AcceptRole);
+    box.addButton(u"Не восстанавливать"_s, QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() != restore)
+        return;
+    controller_.reset(recovery->sheet);
+    path_ = recovery->configurationPath;
+    // The restored changes are still unsaved.
+    controller_.undoStack().resetClean();
+    emit captionChanged();
+}
+
 void ConfigurationCommands::forgetFile() {
     if (path_.isEmpty())
         return;
@@ -182,6 +197,6 @@ QString ConfigurationCommands::name() const {
 
 QString ConfigurationCommands::caption() const {
     if (path_.isEmpty())
-        return u" Zelvan 2.00 "_s;
-    return u" Zelvan 2.00 — %1%2 "_s.arg(name(), modified() ? u"*"_s : QString());
+        return u" Zelvan " ZELVAN_VERSION " "_s;
+    return u" Zelvan " ZELVAN_VERSION " — %1%2 "_s.arg(name(), modified() ? u"*"_s : QString());
 }

@@ -31,6 +31,11 @@ public:
     // false for "Отмена", or when the chosen save failed.
     bool keepChanges();
 
+    // A close that may not ask keeps unsaved changes of an open file in the
+    // recovery file, which the next start offers back.
+    void keepChangesForNextStart();
+    void offerRecovery();
+
     // The clear command leaves the sheet no longer the file's.
     void forgetFile();
 
@@ -43,7 +48,6 @@ signals:
 private:
     void chooseAndOpen();
     bool saveTo(const QString& path);
-    void offerRepricing(const QString& previousRate, const QString& name);
     void fillRecentMenu();
     QString askFileName(bool saving);
     bool modified() const;

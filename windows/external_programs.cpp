@@ -24,9 +24,11 @@ struct Editor {
 #ifdef Q_OS_WIN
 constexpr std::array<Editor, 1> editors{{{"notepad", {}}}};
 #else
-constexpr std::array<Editor, 8> editors{{
+constexpr std::array<Editor, 9> editors{{
     {"gedit", {"--encoding=WINDOWS-1251"}},
     {"pluma", {"--encoding=WINDOWS-1251"}},
+    // GNOME's editor since GNOME 42, with no encoding option.
+    {"gnome-text-editor", {}},
     {"mousepad", {}},
     {"kate", {"--encoding", "windows-1251"}},
     {"kwrite", {"--encoding", "windows-1251"}},
@@ -41,6 +43,20 @@ bool Start(const std::optional<ProgramCall>& call) {
 }
 
 } // namespace
+
+QStringList CalculatorNames() {
+    QStringList names;
+    for (const char* name : calculators)
+        names << QString::fromLatin1(name);
+    return names;
+}
+
+QStringList EditorNames() {
+    QStringList names;
+    for (const Editor& editor : editors)
+        names << QString::fromLatin1(editor.program);
+    return names;
+}
 
 std::optional<ProgramCall> CalculatorCall() {
     for (const char* name : calculators) {

@@ -12,6 +12,11 @@ struct ProgramCall {
     QStringList arguments;
 };
 
+// The programs looked for, in the order tried: what the operator is told
+// when none starts.
+QStringList CalculatorNames();
+QStringList EditorNames();
+
 // The first calculator found on PATH.
 std::optional<ProgramCall> CalculatorCall();
 

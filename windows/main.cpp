@@ -3,17 +3,11 @@
 #include "main_window.h"
 
 #include <QApplication>
-#include <QTextStream>
-#include <cstdio>
 
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
     int exitCode = 0;
-    const std::optional<CommandLine> command = ParseCommandLine(arguments, out, err, exitCode);
+    // Read before the window system starts: --help and --version need no display.
+    const std::optional<CommandLine> command = ReadCommandLine(argc, argv, exitCode);
     if (!command)
         return exitCode;
 

@@ -4,7 +4,7 @@ namespace MainLayout {
 
 const std::array<FrameRow, 6> Frames{{
     {Frame::Sheet, "sheetFrame", {0, 0, 5235, 7155}, u"Комплектация"},
-    {Frame::Buttons, "buttonsFrame", {5280, 0, 2955, 2115}, u"Упровляющие кнопки"},
+    {Frame::Buttons, "buttonsFrame", {5280, 0, 2955, 2115}, u"Управляющие кнопки"},
     {Frame::Save, "saveFrame", {5280, 2160, 2955, 1275}, u"Сохранить"},
     {Frame::Computer, "computerFrame", {5280, 3420, 2955, 2235}, u"Компьютер в сборе"},
     {Frame::Quantity, "quantityFrame", {5280, 5700, 2955, 735}, u"Количество компьютеров"},
@@ -77,9 +77,9 @@ const std::array<ButtonRow, 5> Buttons{{
 }};
 
 const std::array<CheckRow, 3> Checks{{
-    {"configurationOption", {120, 240, 2715, 255}, u"Комплектация"},
-    {"assembledOption", {120, 540, 2715, 255}, u"Компьютер в сборе"},
-    {"quantityOption", {120, 900, 2715, 255}, u"Количество компьютеров"},
+    {"configurationOption", {120, 240, 2715, 255}, u"&Комплектация"},
+    {"assembledOption", {120, 540, 2715, 255}, u"Ко&мпьютер в сборе"},
+    {"quantityOption", {120, 900, 2715, 255}, u"Ко&личество компьютеров"},
 }};
 
 } // namespace MainLayout

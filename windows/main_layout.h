@@ -60,7 +60,7 @@ extern const std::array<ButtonRow, 5> Buttons;
 struct CheckRow {
     const char* name;
     TwipsRect rect;
-    const char16_t* caption;
+    const char16_t* caption; // "&" before the mnemonic's letter
 };
 extern const std::array<CheckRow, 3> Checks;
 

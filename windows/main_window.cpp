@@ -1,22 +1,29 @@
 #include "main_window.h"
 
 #include "about_box.h"
+#include "cell_widgets.h"
+#include "centring.h"
+#include "classic_style.h"
 #include "configuration_commands.h"
 #include "external_programs.h"
 #include "print_sheet.h"
 #include "program_folder.h"
+#include "report_commands.h"
 #include "report_file.h"
 #include "settings_file.h"
 #include "sheet_view.h"
 #include "status_hints.h"
 #include "title_animation.h"
+#include "zoom.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QToolButton>
@@ -27,6 +34,34 @@ namespace {
 
 void Tell(QWidget* parent, const QString& title, const QString& what, const QString& why) {
     QMessageBox::warning(parent, title, u"%1\n\n%2"_s.arg(what, why));
+}
+
+// Room for a window manager's title bar and borders until the real ones are known.
+constexpr QMargins UnknownFrame{4, 32, 4, 4};
+constexpr int ButtonPicturePixels = 32;
+
+QString Tried(const QStringList& programs) {
+    return u"Ни одна из этих программ не найдена или не запускается: %1. Установите одну из "
+           u"них."_s.arg(programs.join(u", "_s));
+}
+
+// The keys that press a focused button.
+bool IsPressKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+// The platform's keys for a standard command, and ours where it has none (the
+// Windows scheme, which Qt also takes without a desktop, leaves Quit to Alt+F4).
+QList<QKeySequence> KeysOf(QKeySequence::StandardKey command, const QKeySequence& ours) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(command);
+    if (!keys.contains(ours))
+        keys << ours;
+    return keys;
+}
+
+QScreen* ScreenAt(QPoint point) {
+    QScreen* screen = QGuiApplication::screenAt(point);
+    return screen ? screen : QGuiApplication::primaryScreen();
 }
 
 bool AskExit(QWidget* parent) {
@@ -44,72 +79,116 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
       programFolder_(programFolder), settingsPath_(SettingsFilePath(programFolder)) {
     setWindowTitle(u" Zelvan 2.00 "_s);
     setWindowIcon(QIcon(u":/icons/zelvan.xpm"_s));
-    view_ = new SheetView(controller_, this);
+    // Built at the remembered zoom; made smaller below where the screen is too small.
+    layout_.setZoom(ValidZoom(preferences_.zoom().value_or(NormalZoom)));
+    setFont(ZoomedFont({}, zoom()));
+    view_ = new SheetView(controller_, layout_, this);
     configurations_ = new ConfigurationCommands(controller_, this);
     // The caption starts afresh, and the animation turns it from there.
     connect(configurations_, &ConfigurationCommands::captionChanged, this,
             [this] { setWindowTitle(configurations_->caption()); });
     buildMenus();
     buildFrames();
-    statusBar()->setSizeGripEnabled(false);
-    statusBar()->setFixedHeight(Pixels(MainLayout::StatusBarHeight));
-    auto* hints = new StatusHints(statusBar(), this);
+    hints_ = new StatusHints(statusBar(), this);
     for (QToolButton* button : buttons_) {
-        hints->addButton(button);
+        hints_->addButton(button);
     }
-    hints->addClearingArea(centralWidget());
-    hints->addClearingArea(button(MainLayout::Button::Clear)->parentWidget());
+    hints_->addClearingArea(centralWidget());
+    hints_->addClearingArea(button(MainLayout::Button::Clear)->parentWidget());
     new TitleAnimation(this);
     loadSettings();
+    configurations_->offerRecovery();
     view_->showAll();
     // A new field ends the typing of the last one: its next edit is a new undo step.
     connect(qApp, &QApplication::focusChanged, &controller_, &SheetController::endTyping);
+    chainTabOrder();
 
-    setFixedSize(sizeHint());
-    move(ToPixels(MainLayout::Window).topLeft());
+    const QPoint place = ToPixels(MainLayout::Window).topLeft();
+    applyZoom(FittingZoom(zoom(), ScreenAt(place)->availableGeometry(),
+                          [this](int zoom) { return outerSizeAt(zoom); }));
+    placeOnScreen(place);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
 }
 
+// Every command has its mnemonic (the letter after "&"), the frequent ones a
+// shortcut too, which the menus show.
 void MainWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(u"Файл"_s);
-    connect(file->addAction(u"Открыть"_s), &QAction::triggered, this, &MainWindow::openReport);
-    connect(file->addAction(u"Сохранить"_s), &QAction::triggered, this, &MainWindow::saveReport);
+    QMenu* file = menuBar()->addMenu(u"&Файл"_s);
+    connect(file->addAction(u"&Открыть"_s), &QAction::triggered, this, &MainWindow::openReport);
+    connect(file->addAction(u"&Сохранить"_s), &QAction::triggered, this, &MainWindow::saveReport);
     file->addSeparator();
     configurations_->addTo(file);
+    (new ReportCommands(controller_, this, ReportFolder(programFolder_)))->addTo(file);
     file->addSeparator();
-    connect(file->addAction(u"Печать"_s), &QAction::triggered, this, &MainWindow::printSheet);
+    QAction* print = file->addAction(u"&Печать"_s);
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &MainWindow::printSheet);
     file->addSeparator();
-    connect(file->addAction(u"Выход"_s), &QAction::triggered, this, &QWidget::close);
+    QAction* exit = file->addAction(u"&Выход"_s);
+    exit->setShortcuts(KeysOf(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* edit = menuBar()->addMenu(u"Правка"_s);
-    QAction* undo = controller_.undoStack().createUndoAction(edit, u"Отменить"_s);
+    QMenu* edit = menuBar()->addMenu(u"&Правка"_s);
+    QAction* undo = controller_.undoStack().createUndoAction(edit, u"&Отменить"_s);
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = controller_.undoStack().createRedoAction(edit, u"Повторить"_s);
+    QAction* redo = controller_.undoStack().createRedoAction(edit, u"&Повторить"_s);
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addActions({undo, redo});
+    QAction* clear = edit->addAction(u"О&чистить"_s);
+    clear->setShortcut(QKeySequence::New);
+    connect(clear, &QAction::triggered, this, &MainWindow::clearSheet);
 
-    QAction* insertDate = menuBar()->addMenu(u"Сервис"_s)->addAction(u"Вставка даты"_s);
+    buildViewMenu(menuBar()->addMenu(u"&Вид"_s));
+
+    QMenu* service = menuBar()->addMenu(u"&Сервис"_s);
+    QAction* insertDate = service->addAction(u"Вставка &даты"_s);
     insertDate->setObjectName(u"insertDate"_s);
     insertDate->setCheckable(true);
     view_->bindInsertDate(insertDate);
+    connect(service->addAction(u"&Калькулятор"_s), &QAction::triggered, this,
+            &MainWindow::startCalculator);
 
-    QMenu* help = menuBar()->addMenu(u"?"_s);
-    connect(help->addAction(u"О программе..."_s), &QAction::triggered, this,
-            &MainWindow::showAbout);
+    QMenu* help = menuBar()->addMenu(u"&?"_s);
+    QAction* about = help->addAction(u"&О программе..."_s);
+    about->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(about, &QAction::triggered, this, &MainWindow::showAbout);
+}
+
+void MainWindow::buildViewMenu(QMenu* view) {
+    QMenu* scale = view->addMenu(u"&Масштаб"_s);
+    QAction* larger = scale->addAction(u"&Увеличить"_s);
+    // Ctrl+= too: "+" is the shifted "=" on most keyboards.
+    larger->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(larger, &QAction::triggered, this, [this] { zoomTo(ZoomedIn(zoom())); });
+    QAction* smaller = scale->addAction(u"У&меньшить"_s);
+    smaller->setShortcut(QKeySequence::ZoomOut);
+    connect(smaller, &QAction::triggered, this, [this] { zoomTo(ZoomedOut(zoom())); });
+    QAction* normal = scale->addAction(u"&Обычный размер"_s);
+    normal->setObjectName(u"zoomNormal"_s);
+    normal->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(normal, &QAction::triggered, this, [this] { zoomTo(NormalZoom); });
+    scale->addSeparator();
+    zoomSteps_ = new QActionGroup(this);
+    for (const int step : ZoomSteps) {
+        QAction* item = scale->addAction(u"%1\u00a0%"_s.arg(step));
+        item->setObjectName(u"zoom%1"_s.arg(step));
+        item->setCheckable(true);
+        item->setData(step);
+        zoomSteps_->addAction(item);
+        connect(item, &QAction::triggered, this, [this, step] { zoomTo(step); });
+    }
 }
 
 void MainWindow::buildFrames() {
     using namespace MainLayout;
-    auto* background = new QWidget(this);
-    const QRect client = ToPixels(Window);
-    background->setFixedSize(client.width(), client.height() - Pixels(StatusBarHeight));
-    setCentralWidget(background);
+    background_ = new QWidget(this);
+    setCentralWidget(background_);
 
     std::array<QGroupBox*, Frames.size()> frames{};
     for (const FrameRow& row : Frames) {
-        auto* frame = new QGroupBox(QString::fromUtf16(row.caption), background);
-        frame->setGeometry(ToPixels(row.rect));
+        auto* frame = new QGroupBox(QString::fromUtf16(row.caption), background_);
+        layout_.place(frame, row.rect);
         frame->setObjectName(QLatin1StringView(row.name));
         frames[static_cast<std::size_t>(row.frame)] = frame;
     }
@@ -124,17 +203,18 @@ void MainWindow::buildFrames() {
 void MainWindow::buildButtons(QWidget* frame) {
     using MainLayout::Button;
     for (const MainLayout::ButtonRow& row : MainLayout::Buttons) {
-        auto* created = new QToolButton(frame);
-        created->setGeometry(ToPixels(row.rect));
+        auto* created = new CommandButton(frame);
+        layout_.place(created, row.rect);
         created->setObjectName(QLatin1StringView(row.name));
-        created->setIcon(QIcon(QString::fromLatin1(row.icon)));
-        created->setIconSize({32, 32});
+        layout_.setIcon(created, QString::fromLatin1(row.icon), ButtonPicturePixels);
         created->setToolTip(QString::fromUtf16(row.toolTip));
+        created->setAccessibleName(created->toolTip());
         buttons_[static_cast<std::size_t>(row.button)] = created;
     }
-    // The clear command acts on the press of any mouse button, not on a click.
+    // The clear command acts on the press of any mouse button, not on a
+    // click, and on the press of a key that presses a button.
     button(Button::Clear)->installEventFilter(this);
-    connect(button(Button::Calculator), &QToolButton::clicked, this, [] { StartCalculator(); });
+    connect(button(Button::Calculator), &QToolButton::clicked, this, &MainWindow::startCalculator);
     connect(button(Button::Print), &QToolButton::clicked, this, &MainWindow::printSheet);
     connect(button(Button::Save), &QToolButton::clicked, this, &MainWindow::saveReport);
     connect(button(Button::Exit), &QToolButton::clicked, this, &QWidget::close);
@@ -151,9 +231,73 @@ void MainWindow::loadSettings() {
     controller_.reset(start);
 }
 
+// The sheet row by row, the command buttons, then the side frames top to bottom.
+void MainWindow::chainTabOrder() {
+    QList<QWidget*> order = view_->sheetOrder();
+    for (QToolButton* each : buttons_)
+        order << each;
+    order << view_->sideOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::zoomTo(int zoom) {
+    zoom = ValidZoom(zoom);
+    if (zoom == this->zoom())
+        return;
+    applyZoom(zoom);
+    preferences_.setZoom(zoom);
+    placeOnScreen(pos());
+}
+
+// Every size comes from the twips tables at the zoom, the faces included, so
+// that the window is drawn afresh at its new size and stays sharp.
+void MainWindow::applyZoom(int zoom) {
+    const QFont face = ZoomedFont({}, zoom);
+    setFont(face);
+    ClassicStyle::setZoom(this, zoom);
+    // Menus are windows of their own, which take no face from the window.
+    for (QMenu* menu : menuBar()->findChildren<QMenu*>())
+        menu->setFont(face);
+    layout_.setZoom(zoom);
+    view_->setZoom(zoom);
+    hints_->setZoom(zoom);
+    const QRect client = ToPixels(MainLayout::Window, zoom);
+    background_->setFixedSize(client.width(),
+                              client.height() - Pixels(MainLayout::StatusBarHeight, zoom));
+    for (QAction* step : zoomSteps_->actions())
+        step->setChecked(step->data().toInt() == zoom);
+    setFixedSize(sizeHint());
+}
+
+QSize MainWindow::outerSizeAt(int zoom) const {
+    const QRect client = ToPixels(MainLayout::Window, zoom);
+    // The menu bar's height follows its face; its margins are the style's.
+    const int menuMargins = menuBar()->sizeHint().height() - QFontMetrics(font()).height();
+    const int menu = QFontMetrics(ZoomedFont({}, zoom)).height() + menuMargins;
+    const QSize frame = isVisible() ? frameGeometry().size() - size()
+                                    : QSize(UnknownFrame.left() + UnknownFrame.right(),
+                                            UnknownFrame.top() + UnknownFrame.bottom());
+    return QSize(client.width(), client.height() + menu) + frame;
+}
+
+// At the wanted place where the whole window fits the screen there, else
+// centred on the screen.
+void MainWindow::placeOnScreen(QPoint wanted) {
+    const QSize outer = isVisible() ? frameGeometry().size() : size().grownBy(UnknownFrame);
+    move(OpeningPosition(wanted, outer, ScreenAt(wanted)->availableGeometry()));
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && watched == button(MainLayout::Button::Clear)) {
-        clearSheet();
+    if (watched == button(MainLayout::Button::Clear)) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            clearSheet();
+        } else if (event->type() == QEvent::KeyPress &&
+                   IsPressKey(*static_cast<QKeyEvent*>(event))) {
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                clearSheet();
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -169,11 +313,18 @@ bool MainWindow::openConfiguration(const QString& path) {
 }
 
 void MainWindow::printSheet() {
-    ShowPrintSheet(this, controller_.sheet());
+    ShowPrintSheet(this, controller_.sheet(), zoom());
 }
 
 void MainWindow::showAbout() {
-    ShowAboutBox(this);
+    ShowAboutBox(this, zoom());
+}
+
+void MainWindow::startCalculator() {
+    if (!StartCalculator()) {
+        Tell(this, u"Запуск калькулятора"_s, u"Не удалось запустить калькулятор."_s,
+             Tried(CalculatorNames()));
+    }
 }
 
 void MainWindow::saveReport() {
@@ -189,8 +340,13 @@ void MainWindow::saveReport() {
 }
 
 void MainWindow::openReport() {
-    if (const QString path = askFileName(QFileDialog::AcceptOpen); !path.isEmpty()) {
-        StartEditor(path);
+    const QString path = askFileName(QFileDialog::AcceptOpen);
+    if (!path.isEmpty() && !StartEditor(path)) {
+        Tell(this, u"Открыть"_s,
+             u"Не удалось открыть отчёт\n%1\nв текстовом редакторе."_s.arg(
+                 QDir::toNativeSeparators(path)),
+             Tried(EditorNames()) + u" Программа, которую система открывает для текстовых "
+                                    u"файлов, тоже не открылась."_s);
     }
 }
 
@@ -212,24 +368,48 @@ QString MainWindow::askFileName(QFileDialog::AcceptMode mode) {
     return dialog.selectedFiles().value(0);
 }
 
+// Any close ends what the session's last save request agreed to; only the
+// close that its quit makes goes without the question.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (closeAgreed_ || confirmClose(true)) {
-        event->accept();
-    } else {
-        event->ignore();
-    }
+    delete std::exchange(sessionQuitWatch_, nullptr);
+    const bool agreed = std::exchange(closeAgreed_, false);
+    event->setAccepted(confirmClose(!agreed));
 }
 
 // The log-out asks the same question where the session lets the program ask.
+// Qt reports a log-out and a checkpoint alike, and a log-out the session
+// cancels not at all: only the session's end shows, as the quit that closes
+// the windows. So the answer holds for the close that quit makes and no other.
 void MainWindow::commitData(QSessionManager& manager) {
+    // Marks the quit before Qt closes the windows for it.
+    class QuitWatch : public QObject {
+    public:
+        QuitWatch(MainWindow* window, bool asked)
+            : QObject(window), window_(window), asked_(asked) {}
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (watched == qApp && event->type() == QEvent::Quit) {
+                // Changes nobody could be asked about wait for the next start.
+                if (!asked_)
+                    window_->configurations_->keepChangesForNextStart();
+                window_->closeAgreed_ = true;
+            }
+            return false;
+        }
+
+    private:
+        MainWindow* window_;
+        bool asked_;
+    };
+
+    delete std::exchange(sessionQuitWatch_, nullptr);
     const bool mayAsk = manager.allowsInteraction();
-    closeAgreed_ = confirmClose(mayAsk);
-    if (!closeAgreed_) {
+    if (!confirmClose(mayAsk)) {
+        // Not released: Qt then ends the interaction with the cancel.
         manager.cancel();
+        return;
     }
-    if (mayAsk) {
-        manager.release();
-    }
+    sessionQuitWatch_ = new QuitWatch(this, mayAsk);
+    qApp->installEventFilter(sessionQuitWatch_);
 }
 
 // The settings are written at every close request, before the questions, so

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "main_layout.h"
+#include "preferences.h"
 #include "sheet_controller.h"
+#include "zoomed_layout.h"
 
 #include <QFileDialog>
 #include <QMainWindow>
 #include <array>
 
 class ConfigurationCommands;
+class QActionGroup;
+class QMenu;
 class QSessionManager;
 class QToolButton;
 class SheetView;
+class StatusHints;
 
 // The main window: shows the price sheet through its view, turns commands
 // into the controller's operations and owns the start-up and close sequences.
@@ -28,18 +33,29 @@ public:
     // Opens a configuration file (the command line's), as the menu does.
     bool openConfiguration(const QString& path);
 
+    // The zoom of the window, its fields and its secondary windows, in percent.
+    int zoom() const { return layout_.zoom(); }
+    // The zoom command: applied, kept on the screen and remembered.
+    void zoomTo(int zoom);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
+    void buildViewMenu(QMenu* view);
     void buildFrames();
     void buildButtons(QWidget* frame);
+    void chainTabOrder();
+    void applyZoom(int zoom);
+    QSize outerSizeAt(int zoom) const;
+    void placeOnScreen(QPoint wanted);
     void loadSettings();
     void clearSheet();
 
     void printSheet();
+    void startCalculator();
     void saveReport();
     void openReport();
     void showAbout();
@@ -55,8 +71,16 @@ private:
     const QString programFolder_;
     const QString settingsPath_;
     SheetController controller_;
+    Preferences preferences_;
+    ZoomedLayout layout_;
     SheetView* view_ = nullptr;
+    StatusHints* hints_ = nullptr;
+    QWidget* background_ = nullptr;
+    QActionGroup* zoomSteps_ = nullptr;
     ConfigurationCommands* configurations_ = nullptr;
     std::array<QToolButton*, MainLayout::Buttons.size()> buttons_{};
-    bool closeAgreed_ = false; // the session's log-out already had its answer
+    // Armed by a save request of the session that had its answer (or could not
+    // ask); it sets closeAgreed_ when the session's quit comes.
+    QObject* sessionQuitWatch_ = nullptr;
+    bool closeAgreed_ = false; // this very close is that quit's
 };

@@ -2,53 +2,320 @@
 
 #include "twips.h"
 
+#include <QApplication>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <cups/cups.h>
+#include <memory>
+#include <thread>
 
 namespace {
 
 // Sharp for text and rules; a finer resolution only slows the spooler down.
 constexpr int PageDpi = 300;
 constexpr qreal TwipsPerInch = 1440;
+constexpr char DocumentName[] = "Zelvan";
+
+// libcups asks after every IdleMs without a byte from the service whether to
+// wait on; a service silent for SilenceLimitMs is given up.
+constexpr int IdleMs = 250;
+constexpr int SilenceLimitMs = 10000;
+constexpr int ConnectMs = 3000;
+constexpr int ProbeMs = 1000;
+// A quick print shows no dialog. A cancel reaches the service's thread at its
+// next idle step or before it sends the job; it has this long to say so.
+constexpr int DialogAfterMs = 700;
+constexpr int CancelGraceMs = 1500;
+constexpr int PollMs = 20;
 
 void Prepare(QPrinter& printer) {
     printer.setResolution(PageDpi);
-    printer.setDocName(QStringLiteral("Zelvan"));
+    printer.setDocName(QString::fromLatin1(DocumentName));
     printer.setFullPage(false);
 }
 
+// The widget's current image at its own physical size (15 twips to a pixel),
+// at that resolution. Painted into an opaque picture of our own: the widget's
+// own route to a printer leaves a transparent fringe that shows as a grey edge.
+QImage PageImage(QWidget* page, int dpi) {
+    const qreal scale = dpi * TwipsPerPixel / TwipsPerInch;
+    QImage image((QSizeF(page->size()) * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    page->render(&painter);
+    painter.end();
+    return image;
+}
+
+// One page on its way to the print service, shared by the window and the
+// thread that talks to the service; whichever is done last frees it.
+struct HandOver {
+    explicit HandOver(QImage page) : image(std::move(page)) {}
+
+    const QImage image;
+    std::atomic<bool> cancelled = false;
+    std::atomic<bool> done = false;
+    PrintResult result = PrintResult::PrinterFailed; // set before done
+
+    // The thread's own: how long the service has been silent.
+    bool silent = false;
+    int quietMs = 0;
+    QElapsedTimer sinceIdle;
+};
+
+// Called by libcups after each IdleMs without a byte from the service; calls
+// that follow one another make one silence. 0 ends the request.
+int OnIdle(http_t* /*http*/, void* data) {
+    HandOver& handOver = *static_cast<HandOver*>(data);
+    if (handOver.cancelled)
+        return 0;
+    const bool inARow = handOver.sinceIdle.isValid() && handOver.sinceIdle.elapsed() < 2 * IdleMs;
+    handOver.quietMs = inARow ? handOver.quietMs + IdleMs : IdleMs;
+    handOver.sinceIdle.start();
+    handOver.silent = handOver.quietMs >= SilenceLimitMs;
+    return handOver.silent ? 0 : 1;
+}
+
+struct HttpClose {
+    void operator()(http_t* http) const { httpClose(http); }
+};
+struct DestFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+struct InfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+using Connection = std::unique_ptr<http_t, HttpClose>;
+using Destination = std::unique_ptr<cups_dest_t, DestFree>;
+using DestinationInfo = std::unique_ptr<cups_dinfo_t, InfoFree>;
+
+Connection Connect(int timeoutMs) {
+    return Connection(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                   timeoutMs, nullptr));
+}
+
+// Why the service gave no answer to go on with: the operator's cancel, its
+// silence, its going away, or else the reason given.
+PrintResult Unanswered(const HandOver& handOver, PrintResult otherwise) {
+    if (handOver.cancelled)
+        return PrintResult::Cancelled;
+    if (handOver.silent)
+        return PrintResult::SpoolerSilent;
+    if (!Connect(ProbeMs))
+        return PrintResult::SpoolerGone;
+    return otherwise;
+}
+
+bool OptionIs(const cups_dest_t& dest, const char* name, const char* value) {
+    const char* option = cupsGetOption(name, dest.num_options, dest.options);
+    return option != nullptr && std::strcmp(option, value) == 0;
+}
+
+struct Paper {
+    QByteArray name; // as the "media" option names it
+    QPageLayout layout;
+};
+
+// As Qt's own printing placed the page: 10 points in from each edge, or at
+// the edge of the printable area where that lies further in.
+constexpr qreal LeastMarginPoints = 10;
+
+QPageLayout LayoutOf(const cups_size_t& size) {
+    constexpr qreal PointsPerHundredthMm = 72 / 2540.0;
+    const auto margin = [](int hundredthsMm) {
+        return std::max(LeastMarginPoints, hundredthsMm * PointsPerHundredthMm);
+    };
+    const QPageSize paper(QSizeF(size.width, size.length) * PointsPerHundredthMm, QPageSize::Point,
+                          QString(), QPageSize::FuzzyMatch);
+    return QPageLayout(
+        paper, QPageLayout::Portrait,
+        QMarginsF(margin(size.left), margin(size.top), margin(size.right), margin(size.bottom)),
+        QPageLayout::Point);
+}
+
+// The queue's default paper and its printable area; A4 where it names none.
+Paper DefaultPaper(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
+    ipp_attribute_t* media = cupsFindDestDefault(http, dest, info, "media");
+    const char* name = media != nullptr ? ippGetString(media, 0, nullptr) : nullptr;
+    cups_size_t size{};
+    if (name != nullptr &&
+        cupsGetDestMediaByName(http, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        return {name, LayoutOf(size)};
+    const QMarginsF least(LeastMarginPoints, LeastMarginPoints, LeastMarginPoints,
+                          LeastMarginPoints);
+    return {"iso_a4_210x297mm", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, least,
+                                            QPageLayout::Point)};
+}
+
+// The page image on one PDF page, at the top left of the printable area.
+QByteArray PagePdf(const QImage& image, const QPageLayout& layout) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(QString::fromLatin1(DocumentName));
+    writer.setResolution(PageDpi);
+    writer.setPageLayout(layout);
+    QPainter painter(&writer);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return bytes;
+}
+
+// A job the page never reached must not wait in the queue. On a connection of
+// its own, given up at once where the service is silent.
+void CancelJob(cups_dest_t* dest, int job) {
+    const Connection http = Connect(ProbeMs);
+    if (!http)
+        return;
+    int idleSteps = 0;
+    httpSetTimeout(
+        http.get(), IdleMs / 1000.0,
+        [](http_t*, void* steps) { return ++*static_cast<int*>(steps) < 4 ? 1 : 0; }, &idleSteps);
+    cupsCancelDestJob(http.get(), dest, job);
+}
+
+PrintResult SendJob(HandOver& handOver, http_t* http, cups_dest_t* dest, cups_dinfo_t* info,
+                    const Paper& paper) {
+    const QByteArray pdf = PagePdf(handOver.image, paper.layout);
+    if (handOver.cancelled)
+        return PrintResult::Cancelled;
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("media", paper.name.constData(), 0, &options);
+    count = cupsAddOption("sides", "one-sided", count, &options);
+    int job = 0;
+    const ipp_status_t created =
+        cupsCreateDestJob(http, dest, info, &job, DocumentName, count, options);
+    cupsFreeOptions(count, options);
+    if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
+        return PrintResult::QueueRefuses;
+    if (created > IPP_STATUS_OK_CONFLICTING)
+        return Unanswered(handOver, PrintResult::PrinterFailed);
+    const bool sent = cupsStartDestDocument(http, dest, info, job, DocumentName, CUPS_FORMAT_PDF, 0,
+                                            nullptr, 1) == HTTP_STATUS_CONTINUE &&
+                      cupsWriteRequestData(http, pdf.constData(), std::size_t(pdf.size())) ==
+                          HTTP_STATUS_CONTINUE &&
+                      cupsFinishDestDocument(http, dest, info) <= IPP_STATUS_OK_CONFLICTING;
+    if (sent)
+        return PrintResult::Printed;
+    const PrintResult why = Unanswered(handOver, PrintResult::PrinterFailed);
+    CancelJob(dest, job);
+    return why;
+}
+
+// Asks the service for its default queue and what it takes, and hands the
+// page to it as a PDF on the queue's paper.
+PrintResult HandOverPage(HandOver& handOver) {
+    const Connection http = Connect(ConnectMs);
+    if (!http)
+        return PrintResult::NoDefaultPrinter; // no print service, so no printer
+    httpSetTimeout(http.get(), IdleMs / 1000.0, OnIdle, &handOver);
+    const Destination dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
+    if (!dest)
+        return Unanswered(handOver, PrintResult::NoDefaultPrinter);
+    if (OptionIs(*dest, "printer-is-accepting-jobs", "false"))
+        return PrintResult::QueueRefuses;
+    const bool stopped = OptionIs(*dest, "printer-state", "5"); // IPP's "stopped"
+    const DestinationInfo info(cupsCopyDestInfo(http.get(), dest.get()));
+    if (!info)
+        return Unanswered(handOver, PrintResult::PrinterFailed);
+    const Paper paper = DefaultPaper(http.get(), dest.get(), info.get());
+    const PrintResult sent = SendJob(handOver, http.get(), dest.get(), info.get(), paper);
+    return sent == PrintResult::Printed && stopped ? PrintResult::Held : sent;
+}
+
+// The dialog stands over the page, or over the window in front where the page
+// is a copy never shown.
+QWidget* DialogParent(QWidget* page) {
+    return page->testAttribute(Qt::WA_DontShowOnScreen) ? QApplication::activeWindow()
+                                                        : page->window();
+}
+
+// Runs the event loop until the service's thread is done, or the operator has
+// cancelled and the thread had its moment to stop; Cancelled if it has not.
+PrintResult WaitFor(const std::shared_ptr<HandOver>& handOver, QWidget* over) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (handOver->done)
+            loop.quit();
+    });
+    poll.start(PollMs);
+    QProgressDialog dialog(QStringLiteral("Лист передаётся на печать…"), QStringLiteral("Отмена"),
+                           0, 0, over);
+    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(DialogAfterMs);
+    QTimer::singleShot(DialogAfterMs, &dialog, [&] {
+        if (!dialog.wasCanceled())
+            dialog.show();
+    });
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+        handOver->cancelled = true;
+        QTimer::singleShot(CancelGraceMs, &loop, &QEventLoop::quit);
+    });
+    loop.exec();
+    if (!handOver->done) {
+        handOver->cancelled = true; // also where the program is ending
+        return PrintResult::Cancelled;
+    }
+    return handOver->result;
+}
+
 } // namespace
+
+QString PrintResultText(PrintResult result) {
+    switch (result) {
+    case PrintResult::Printed:
+    case PrintResult::Cancelled:
+        break;
+    case PrintResult::Held:
+        return QStringLiteral("Лист отправлен на печать, но очередь принтера по умолчанию "
+                              "остановлена: он напечатается, когда очередь запустят.");
+    case PrintResult::NoDefaultPrinter:
+        return QStringLiteral("Лист не напечатан: в системе не выбран принтер по умолчанию.");
+    case PrintResult::PrinterFailed:
+        return QStringLiteral("Лист не напечатан: принтер по умолчанию не принял задание.");
+    case PrintResult::QueueRefuses:
+        return QStringLiteral(
+            "Лист не напечатан: очередь принтера по умолчанию не принимает заданий.");
+    case PrintResult::SpoolerSilent:
+        return QStringLiteral("Лист не напечатан: служба печати не отвечает.");
+    case PrintResult::SpoolerGone:
+        return QStringLiteral("Лист не напечатан: служба печати перестала работать.");
+    }
+    return {};
+}
 
 PrintResult PrintPage(QWidget* page, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return PrintResult::PrinterFailed;
     }
-    // Painted at the printer's resolution into an opaque picture of our own:
-    // the widget's own route to a printer leaves a transparent fringe that
-    // shows as a grey edge.
-    const qreal scale = printer.resolution() * TwipsPerPixel / TwipsPerInch;
-    QImage image((QSizeF(page->size()) * scale).toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter imagePainter(&image);
-    imagePainter.scale(scale, scale);
-    page->render(&imagePainter);
-    imagePainter.end();
-    painter.drawImage(0, 0, image);
+    painter.drawImage(0, 0, PageImage(page, printer.resolution()));
     return painter.end() ? PrintResult::Printed : PrintResult::PrinterFailed;
 }
 
 PrintResult PrintOnDefaultPrinter(QWidget* page) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        return PrintResult::NoDefaultPrinter;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    Prepare(printer);
-    return PrintPage(page, printer);
+    auto handOver = std::make_shared<HandOver>(PageImage(page, PageDpi));
+    std::thread([handOver] {
+        handOver->result = HandOverPage(*handOver);
+        handOver->done = true;
+    }).detach();
+    return WaitFor(handOver, DialogParent(page));
 }
 
 PrintResult SavePagePdf(QWidget* page, const QString& path) {

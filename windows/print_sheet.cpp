@@ -1,8 +1,10 @@
 #include "print_sheet.h"
 
+#include "cell_widgets.h"
 #include "centring.h"
+#include "field_names.h"
 #include "twips.h"
-#include "ui_font.h"
+#include "zoomed_layout.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -11,7 +13,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -72,46 +73,92 @@ QString SheetText(const PriceSheet& sheet, PrintText text, int index) {
     return {};
 }
 
+// What a screen reader calls a field; index is its row or summary item.
+QString FieldNameOf(const PriceSheet& sheet, PrintText text, int index) {
+    using enum PrintText;
+    const auto item = static_cast<SummaryItem>(index);
+    const auto row = [&sheet, index] { return FieldName::Row(index, sheet.rows[index].category); };
+    switch (text) {
+    case CustomerCaption:
+    case DateCaption:
+    case RateCaption:
+    case TotalCaption:
+        return FieldName::Caption(SheetText(sheet, text, index));
+    case Customer:
+        return FieldName::Customer();
+    case Date:
+        return FieldName::Date();
+    case Rate:
+        return FieldName::Rate();
+    case TotalUe:
+        return FieldName::GrandTotal(Currency::Ue);
+    case TotalTenge:
+        return FieldName::GrandTotal(Currency::Tenge);
+    case Category:
+        return FieldName::Category(index);
+    case Model:
+        return FieldName::Model(row());
+    case PriceUe:
+        return FieldName::Price(row(), Currency::Ue);
+    case PriceTenge:
+        return FieldName::Price(row(), Currency::Tenge);
+    case SummaryCaption:
+        return FieldName::SummaryCaption(item);
+    case SummaryUe:
+        return FieldName::Summary(item, Currency::Ue);
+    case SummaryTenge:
+        return FieldName::Summary(item, Currency::Tenge);
+    case AssembledTotalCaption:
+        return FieldName::AssembledCaption();
+    case AssembledTotalUe:
+        return FieldName::AssembledTotal(Currency::Ue);
+    case AssembledTotalTenge:
+        return FieldName::AssembledTotal(Currency::Tenge);
+    case QuantityTotalUe:
+        return FieldName::QuantityTotal(Currency::Ue);
+    case QuantityTotalTenge:
+        return FieldName::QuantityTotal(Currency::Tenge);
+    case Quantity:
+        return FieldName::Quantity();
+    }
+    return {};
+}
+
+constexpr int ButtonPicturePixels = 32;
+constexpr int FrameLinePixels = 2;
+
 QToolButton* PictureButton(QWidget* parent, const QString& caption, const QString& picture,
-                           TwipsRect place) {
-    auto* button = new QToolButton(parent);
+                           TwipsRect place, int zoom) {
+    auto* button = new CommandButton(parent);
     button->setText(caption);
     button->setToolTip(caption);
-    button->setIcon(QIcon(picture));
-    button->setIconSize({32, 32});
+    button->setIcon(ZoomedIcon(picture, ButtonPicturePixels, zoom));
+    button->setIconSize(QSize(ButtonPicturePixels, ButtonPicturePixels) * zoom / NormalZoom);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // Like a command button: a click takes the focus, and Tab reaches it.
     button->setFocusPolicy(Qt::StrongFocus);
-    button->setGeometry(ToPixels(place));
+    button->setGeometry(ToPixels(place, zoom));
     return button;
-}
-
-QString FailureText(PrintResult failure) {
-    if (failure == PrintResult::NoDefaultPrinter) {
-        return QStringLiteral("Лист не напечатан: в системе не выбран принтер по умолчанию.");
-    }
-    return QStringLiteral("Лист не напечатан: не удалось открыть принтер «%1».")
-        .arg(QPrinterInfo::defaultPrinter().printerName());
 }
 
 } // namespace
 
-void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet) {
-    PrintSheet form(mainWindow, sheet);
+void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom) {
+    PrintSheet form(mainWindow, sheet, zoom);
     form.exec();
 }
 
-PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet)
-    : QDialog(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
-    setFixedSize(ToPixels(SheetWidth, SheetHeight));
+PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom)
+    : QDialog(mainWindow, Qt::Tool | Qt::FramelessWindowHint), zoom_(zoom) {
+    setFixedSize(ToPixels(SheetWidth, SheetHeight, zoom));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    setFont(UiFont());
+    setFont(ZoomedFont({}, zoom));
     // Creation order is the keyboard order: the buttons, then the fields.
     addButtons();
-    addFields();
+    addFields(sheet);
     if (mainWindow != nullptr) {
         move(CentredOver(mainWindow->frameGeometry(), size()));
     }
@@ -125,27 +172,32 @@ QLineEdit* PrintSheet::field(PrintText text, int index) const {
 }
 
 void PrintSheet::addButtons() {
-    printButton_ =
-        PictureButton(this, PrintTitle, QStringLiteral(":/icons/printer.xpm"), PrintButtonRect);
+    printButton_ = PictureButton(this, PrintTitle, QStringLiteral(":/icons/printer.xpm"),
+                                 PrintButtonRect, zoom_);
     cancelButton_ = PictureButton(this, QStringLiteral("Отмена"),
-                                  QStringLiteral(":/icons/cancel.xpm"), CancelButtonRect);
+                                  QStringLiteral(":/icons/cancel.xpm"), CancelButtonRect, zoom_);
     connect(printButton_, &QToolButton::clicked, this, &PrintSheet::print);
     connect(cancelButton_, &QToolButton::clicked, this, &PrintSheet::reject);
 
     logo_ = new QLabel(this);
-    logo_->setPixmap(QPixmap(QStringLiteral(":/logo/velaro.png")));
-    logo_->setGeometry(ToPixels(LogoRect));
+    const QPixmap logo(QStringLiteral(":/logo/velaro.png"));
+    logo_->setPixmap(zoom_ == NormalZoom
+                         ? logo
+                         : logo.scaled(logo.size() * zoom_ / NormalZoom, Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation));
+    logo_->setGeometry(ToPixels(LogoRect, zoom_));
     logo_->hide();
 }
 
-void PrintSheet::addFields() {
+void PrintSheet::addFields(const PriceSheet& sheet) {
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index) {
             auto* field = new QLineEdit(this);
             field->setFrame(false);
-            field->setGeometry(ToPixels(FieldRect(run, index)));
+            field->setGeometry(ToPixels(FieldRect(run, index), zoom_));
+            field->setAccessibleName(FieldNameOf(sheet, run.text, index));
             if (run.look == FieldLook::LargeCentred) {
-                field->setFont(UiFont(12, true));
+                field->setFont(ZoomedFont({12, true}, zoom_));
                 field->setAlignment(Qt::AlignCenter);
             }
             fields_[static_cast<std::size_t>(run.text)].push_back(field);
@@ -166,21 +218,49 @@ void PrintSheet::load(const PriceSheet& sheet) {
 
 void PrintSheet::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
+    painter.setPen(
+        QPen(palette().color(QPalette::WindowText), FrameLinePixels * zoom_ / NormalZoom));
     for (const TwipsRect& rect : FrameRects()) {
-        painter.drawRect(ToPixels(rect));
+        painter.drawRect(ToPixels(rect, zoom_));
     }
     for (const TwipsLine& line : FrameLines()) {
-        painter.drawLine(Pixels(line.x1), Pixels(line.y1), Pixels(line.x2), Pixels(line.y2));
+        painter.drawLine(Pixels(line.x1, zoom_), Pixels(line.y1, zoom_), Pixels(line.x2, zoom_),
+                         Pixels(line.y2, zoom_));
     }
+}
+
+// The page keeps its own size at every zoom: a zoomed sheet prints a copy of
+// itself at the normal size, with its edits, drawn but never shown.
+PrintResult PrintSheet::printPage(const std::function<PrintResult(QWidget* page)>& print) {
+    if (zoom_ == NormalZoom) {
+        showLogo(true);
+        const PrintResult result = print(this);
+        showLogo(false);
+        return result;
+    }
+    PrintSheet page(nullptr, PriceSheet{}, NormalZoom);
+    for (std::size_t text = 0; text < fields_.size(); ++text) {
+        for (std::size_t index = 0; index < fields_[text].size(); ++index) {
+            const QLineEdit* shown = fields_[text][index];
+            QLineEdit* printed = page.fields_[text][index];
+            printed->setText(shown->text());
+            printed->setCursorPosition(shown->cursorPosition());
+        }
+    }
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.show();
+    page.showLogo(true);
+    return print(&page);
 }
 
 void PrintSheet::print() {
     QWidget* focused = focusWidget();
-    showLogo(true);
-    const PrintResult result = PrintOnDefaultPrinter(this);
-    showLogo(false);
-    if (result == PrintResult::Printed || (offerPdf(result) && savePdf())) {
+    const PrintResult result = printPage(PrintOnDefaultPrinter);
+    if (result == PrintResult::Held) {
+        QMessageBox::information(this, PrintTitle, PrintResultText(result));
+    }
+    // A cancelled print leaves the sheet open, without questions.
+    if (WasPrinted(result) || (result != PrintResult::Cancelled && offerPdf(result) && savePdf())) {
         accept();
         return;
     }
@@ -202,7 +282,7 @@ void PrintSheet::showLogo(bool printing) {
 }
 
 bool PrintSheet::offerPdf(PrintResult failure) {
-    QMessageBox box(QMessageBox::Warning, PrintTitle, FailureText(failure),
+    QMessageBox box(QMessageBox::Warning, PrintTitle, PrintResultText(failure),
                     QMessageBox::Yes | QMessageBox::No, this);
     box.setInformativeText(QStringLiteral("Сохранить лист в файл PDF?"));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Сохранить"));
@@ -222,9 +302,8 @@ bool PrintSheet::savePdf() {
         return false;
     }
     const QString path = dialog.selectedFiles().constFirst();
-    showLogo(true);
-    const PrintResult result = SavePagePdf(this, path);
-    showLogo(false);
+    const PrintResult result =
+        printPage([&path](QWidget* page) { return SavePagePdf(page, path); });
     if (result != PrintResult::Printed) {
         QMessageBox::warning(this, PrintTitle,
                              QStringLiteral("Не удалось записать файл «%1».").arg(path));

@@ -1,9 +1,11 @@
 #include "sheet_view.h"
 
 #include "cell_widgets.h"
+#include "field_names.h"
 #include "key_mapping.h"
+#include "rate_field.h"
 #include "sheet_controller.h"
-#include "ui_font.h"
+#include "zoomed_layout.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -20,6 +22,9 @@ using MainLayout::SummaryColumn;
 namespace {
 
 const QColor readOnlyText(0x80, 0x80, 0x80);
+// As "Матричный принтер" needs to show whole beside the list's arrow.
+constexpr ZoomedLayout::Face ListFace{8.25, false, -0.6};
+constexpr ZoomedLayout::Face QuantityFace{12, true};
 
 // The names tests and tools find the fields by.
 constexpr std::array<const char*, ColumnCount> columnNames{"category", "model", "ue", "tenge"};
@@ -46,45 +51,18 @@ void MakeGrey(QWidget* field) {
     field->setPalette(palette);
 }
 
-QLineEdit* AddField(QWidget* frame, TwipsRect rect, const QString& name, bool readOnly,
-                    Qt::Alignment alignment = Qt::AlignLeft) {
-    auto* field = new QLineEdit(frame);
-    field->setGeometry(ToPixels(rect));
-    field->setObjectName(name);
-    field->setReadOnly(readOnly);
-    field->setAlignment(alignment | Qt::AlignVCenter);
-    return field;
-}
-
-QLineEdit* AddGreyField(QWidget* frame, TwipsRect rect, const QString& name,
-                        Qt::Alignment alignment = Qt::AlignLeft) {
-    QLineEdit* field = AddField(frame, rect, name, true, alignment);
+// A caption labels its neighbour: Tab passes it by, a click still selects it.
+void MakeCaption(QLineEdit* field, const QString& text) {
+    field->setReadOnly(true);
     MakeGrey(field);
-    return field;
+    field->setText(text);
+    field->setFocusPolicy(Qt::ClickFocus);
 }
 
-Qt::CheckState ToCheckState(CheckValue value) {
-    switch (value) {
-    case CheckValue::Unchecked:
-        return Qt::Unchecked;
-    case CheckValue::Checked:
-        return Qt::Checked;
-    case CheckValue::Greyed:
-        return Qt::PartiallyChecked;
-    }
-    return Qt::Unchecked;
-}
-
-CheckValue ToCheckValue(Qt::CheckState state) {
-    switch (state) {
-    case Qt::Unchecked:
-        return CheckValue::Unchecked;
-    case Qt::Checked:
-        return CheckValue::Checked;
-    case Qt::PartiallyChecked:
-        return CheckValue::Greyed;
-    }
-    return CheckValue::Unchecked;
+void Name(QWidget* widget, const QString& name, const QString& description = {}) {
+    widget->setAccessibleName(name);
+    if (!description.isEmpty())
+        widget->setAccessibleDescription(description);
 }
 
 constexpr std::array<CheckValue ReportOptions::*, 3> optionFields{
@@ -121,6 +99,23 @@ bool IsCaption(HeaderField field) {
            field == HeaderField::RateCaption || field == HeaderField::TotalCaption;
 }
 
+QString HeaderName(HeaderField field) {
+    switch (field) {
+    case HeaderField::Customer:
+        return FieldName::Customer();
+    case HeaderField::Date:
+        return FieldName::Date();
+    case HeaderField::Rate:
+        return FieldName::Rate();
+    case HeaderField::TotalUe:
+        return FieldName::GrandTotal(Currency::Ue);
+    case HeaderField::TotalTenge:
+        return FieldName::GrandTotal(Currency::Tenge);
+    default:
+        return FieldName::Caption(HeaderCaption(field));
+    }
+}
+
 // Press and release of one physical key share it; the Qt key may differ
 // between them (Shift let go first).
 quint32 KeyIdentity(const QKeyEvent& key) {
@@ -129,37 +124,49 @@ quint32 KeyIdentity(const QKeyEvent& key) {
 
 } // namespace
 
-SheetView::SheetView(SheetController& controller, QObject* parent)
-    : QObject(parent), controller_(controller) {
+SheetView::SheetView(SheetController& controller, ZoomedLayout& layout, QObject* parent)
+    : QObject(parent), controller_(controller), layout_(layout), zoom_(layout.zoom()),
+      textFit_(zoom_) {
     connect(&controller_, &SheetController::changed, this, &SheetView::show);
 }
 
 void SheetView::buildSheet(QWidget* frame) {
     buildHeader(frame);
-    for (int column = 0; column < ColumnCount; ++column) {
-        for (int row = 0; row < RowCount; ++row) {
+    for (int row = 0; row < RowCount; ++row) {
+        for (int column = 0; column < ColumnCount; ++column) {
             const SheetCell cell{static_cast<Column>(column), row};
             QWidget* widget = buildCell(cell, frame);
-            widget->setGeometry(ToPixels(MainLayout::CellRect(cell)));
+            layout_.place(widget, MainLayout::CellRect(cell));
             widget->setObjectName(CellName(cell));
             widget->installEventFilter(this);
             rows_[row].cells[column] = widget;
         }
+        nameRow(row);
     }
 }
 
 void SheetView::buildHeader(QWidget* frame) {
     for (int i = 0; i < MainLayout::HeaderFieldCount; ++i) {
         const auto field = static_cast<HeaderField>(i);
-        const bool editable = field == HeaderField::Customer || field == HeaderField::Date ||
-                              field == HeaderField::Rate;
-        QLineEdit* edit =
-            AddField(frame, MainLayout::HeaderRect(field), QLatin1StringView(headerNames[i]),
-                     !editable, HeaderAlignment(field));
-        if (!editable)
-            MakeGrey(edit);
+        const QString objectName = QLatin1StringView(headerNames[i]);
+        const TwipsRect rect = MainLayout::HeaderRect(field);
+        QLineEdit* edit = nullptr;
+        if (field == HeaderField::TotalUe || field == HeaderField::TotalTenge) {
+            edit =
+                addNumberField(frame, rect, objectName, HeaderName(field), HeaderAlignment(field));
+        } else {
+            if (field == HeaderField::Rate)
+                edit = rate_ = new RateField(frame);
+            else
+                edit = new QLineEdit(frame);
+            layout_.place(edit, rect);
+            edit->setObjectName(objectName);
+            edit->setAlignment(HeaderAlignment(field) | Qt::AlignVCenter);
+            Name(edit, HeaderName(field),
+                 field == HeaderField::Rate ? FieldUse::Rate() : QString());
+        }
         if (IsCaption(field))
-            edit->setText(HeaderCaption(field));
+            MakeCaption(edit, HeaderCaption(field));
         edit->installEventFilter(this);
         header_[i] = edit;
     }
@@ -172,10 +179,28 @@ void SheetView::buildHeader(QWidget* frame) {
     bind(HeaderField::Rate, &SheetController::setRate);
 }
 
+NumberField* SheetView::addNumberField(QWidget* frame, TwipsRect rect, const QString& objectName,
+                                       const QString& name, Qt::Alignment alignment) {
+    auto* field = new NumberField(frame);
+    layout_.place(field, rect);
+    field->setObjectName(objectName);
+    field->setAlignment(alignment | Qt::AlignVCenter);
+    MakeGrey(field);
+    Name(field, name, FieldUse::Computed());
+    field->setTextFit(&textFit_);
+    numberFields_.push_back(field);
+    return field;
+}
+
 QWidget* SheetView::buildCell(SheetCell cell, QWidget* frame) {
     const int row = cell.row;
-    if (IsPriceColumn(cell.column))
-        return new PriceCell(frame);
+    if (IsPriceColumn(cell.column)) {
+        auto* price = new PriceCell(frame);
+        price->setAccessibleDescription(FieldUse::Price());
+        price->setTextFit(&textFit_);
+        numberFields_.push_back(price);
+        return price;
+    }
     if (cell.column == Column::Model) {
         auto* field = new QLineEdit(frame);
         connect(field, &QLineEdit::textEdited, this,
@@ -185,11 +210,8 @@ QWidget* SheetView::buildCell(SheetCell cell, QWidget* frame) {
     switch (CategoryEditingOf(row)) {
     case CategoryEditing::Choice: {
         auto* list = new QComboBox(frame);
-        // "Матричный принтер" is 8 pixels wider than the field beside the
-        // arrow; a slightly tighter spacing shows every choice whole.
-        QFont font = UiFont();
-        font.setLetterSpacing(QFont::AbsoluteSpacing, -0.6);
-        list->setFont(font);
+        layout_.setFace(list, ListFace);
+        list->setAccessibleDescription(FieldUse::Choice(row));
         for (const QString& choice : ListChoices(row))
             list->addItem(choice);
         connect(list, &QComboBox::activated, this,
@@ -211,68 +233,131 @@ QWidget* SheetView::buildCell(SheetCell cell, QWidget* frame) {
     return field;
 }
 
+// A list row's cells take the name of the choice shown.
+void SheetView::nameRow(int row) {
+    RowFields& fields = rows_[row];
+    const QString name = FieldName::Row(row, controller_.sheet().rows[row].category);
+    if (name == fields.name)
+        return;
+    fields.name = name;
+    const auto cell = [&fields](Column column) {
+        return fields.cells[static_cast<std::size_t>(column)];
+    };
+    cell(Column::Category)->setAccessibleName(FieldName::Category(row));
+    cell(Column::Model)->setAccessibleName(FieldName::Model(name));
+    cell(Column::Ue)->setAccessibleName(FieldName::Price(name, Currency::Ue));
+    cell(Column::Tenge)->setAccessibleName(FieldName::Price(name, Currency::Tenge));
+}
+
 void SheetView::buildSide(QWidget* saveFrame, QWidget* computerFrame, QWidget* quantityFrame,
                           QWidget* sumFrame) {
     for (std::size_t i = 0; i < MainLayout::Checks.size(); ++i) {
         const MainLayout::CheckRow& row = MainLayout::Checks[i];
         auto* check = new ReportOption(QString::fromUtf16(row.caption), saveFrame);
-        check->setGeometry(ToPixels(row.rect));
+        layout_.place(check, row.rect);
         check->setObjectName(QLatin1StringView(row.name));
-        connect(check, &QCheckBox::stateChanged, this, [this, i](int state) {
+        Name(check, u"Сохранять в отчёте: "_s + check->text().remove(u'&'));
+        connect(check, &QCheckBox::stateChanged, this, [this, i, check] {
             ReportOptions options = controller_.sheet().reportOptions;
-            options.*optionFields[i] = ToCheckValue(static_cast<Qt::CheckState>(state));
+            options.*optionFields[i] = check->value();
             controller_.setReportOptions(options);
         });
         options_[i] = check;
     }
-    // The items' captions, у.е. and тенге figures column by column, then the
-    // total's line.
-    for (const SummaryColumn column :
-         {SummaryColumn::Caption, SummaryColumn::Ue, SummaryColumn::Tenge}) {
-        for (int line = 0; line < SummaryItemCount; ++line)
+    for (int line = 0; line < MainLayout::SummaryLineCount; ++line) {
+        for (const SummaryColumn column :
+             {SummaryColumn::Caption, SummaryColumn::Ue, SummaryColumn::Tenge})
             addSummaryField(computerFrame, line, column);
     }
-    for (const SummaryColumn column :
-         {SummaryColumn::Caption, SummaryColumn::Ue, SummaryColumn::Tenge})
-        addSummaryField(computerFrame, MainLayout::SummaryTotalLine, column);
 
     // Read-only, but in black: the number of computers is the frame's one figure.
-    quantity_ =
-        AddField(quantityFrame, MainLayout::Quantity, u"quantity"_s, true, Qt::AlignHCenter);
-    quantity_->setFont(UiFont(12, true));
+    auto* quantity = new QuantityField(quantityFrame);
+    quantity_ = quantity;
+    layout_.place(quantity, MainLayout::Quantity);
+    layout_.setFace(quantity, QuantityFace);
+    quantity->setObjectName(u"quantity"_s);
+    quantity->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    Name(quantity, FieldName::Quantity(), FieldUse::Quantity());
+    connect(quantity, &QuantityField::stepped, this,
+            [this](int by) { controller_.setQuantity(controller_.sheet().quantity + by); });
     // The upper arrow lowers a scroll bar's value; the quantity is its
-    // negative so that the upper arrow raises it.
+    // negative so that the upper arrow raises it. The keys go to the field.
     quantityScroll_ = new QScrollBar(Qt::Vertical, quantityFrame);
-    quantityScroll_->setGeometry(ToPixels(MainLayout::QuantityScroll));
+    layout_.place(quantityScroll_, MainLayout::QuantityScroll);
     quantityScroll_->setObjectName(u"quantityScroll"_s);
+    quantityScroll_->setFocusPolicy(Qt::NoFocus);
+    Name(quantityScroll_, u"Количество компьютеров: больше или меньше"_s);
     quantityScroll_->setRange(-MaxQuantity, -MinQuantity);
     connect(quantityScroll_, &QScrollBar::valueChanged, this,
             [this](int value) { controller_.setQuantity(-value); });
 
-    quantityTotal_ = {
-        AddGreyField(sumFrame, MainLayout::QuantityTotalUe, u"quantityTotalUe"_s, Qt::AlignRight),
-        AddGreyField(sumFrame, MainLayout::QuantityTotalTenge, u"quantityTotalTenge"_s,
-                     Qt::AlignRight)};
+    quantityTotal_ = {addNumberField(sumFrame, MainLayout::QuantityTotalUe, u"quantityTotalUe"_s,
+                                     FieldName::QuantityTotal(Currency::Ue), Qt::AlignRight),
+                      addNumberField(sumFrame, MainLayout::QuantityTotalTenge,
+                                     u"quantityTotalTenge"_s,
+                                     FieldName::QuantityTotal(Currency::Tenge), Qt::AlignRight)};
 }
 
 void SheetView::addSummaryField(QWidget* frame, int line, SummaryColumn column) {
     constexpr std::array<const char16_t*, 3> suffixes{u"Caption", u"Ue", u"Tenge"};
-    const QString name = QLatin1StringView(summaryNames[line]) +
-                         QString::fromUtf16(suffixes[static_cast<std::size_t>(column)]);
-    QLineEdit* field = AddGreyField(frame, MainLayout::SummaryRect(line, column), name);
-    switch (column) {
-    case SummaryColumn::Caption:
-        field->setText(line == MainLayout::SummaryTotalLine
-                           ? Caption::Total
-                           : SummaryCaption(static_cast<SummaryItem>(line)));
-        break;
-    case SummaryColumn::Ue:
-        summary_[line].ue = field;
-        break;
-    case SummaryColumn::Tenge:
-        summary_[line].tenge = field;
-        break;
+    const QString objectName = QLatin1StringView(summaryNames[line]) +
+                               QString::fromUtf16(suffixes[static_cast<std::size_t>(column)]);
+    const TwipsRect rect = MainLayout::SummaryRect(line, column);
+    const bool total = line == MainLayout::SummaryTotalLine;
+    const auto item = static_cast<SummaryItem>(line);
+    if (column == SummaryColumn::Caption) {
+        auto* field = new QLineEdit(frame);
+        layout_.place(field, rect);
+        field->setObjectName(objectName);
+        MakeCaption(field, total ? Caption::Total : SummaryCaption(item));
+        Name(field, total ? FieldName::AssembledCaption() : FieldName::SummaryCaption(item));
+        summaryCaptions_[line] = field;
+        return;
     }
+    const Currency currency = column == SummaryColumn::Ue ? Currency::Ue : Currency::Tenge;
+    NumberField* field = addNumberField(frame, rect, objectName,
+                                        total ? FieldName::AssembledTotal(currency)
+                                              : FieldName::Summary(item, currency),
+                                        Qt::AlignLeft);
+    (currency == Currency::Ue ? summary_[line].ue : summary_[line].tenge) = field;
+}
+
+QList<QWidget*> SheetView::sheetOrder() const {
+    QList<QWidget*> order;
+    const auto header = [this](HeaderField field) {
+        return header_[static_cast<std::size_t>(field)];
+    };
+    for (const HeaderField field :
+         {HeaderField::CustomerCaption, HeaderField::Customer, HeaderField::DateCaption,
+          HeaderField::Date, HeaderField::RateCaption, HeaderField::Rate})
+        order << header(field);
+    for (const RowFields& row : rows_) {
+        for (QWidget* cell : row.cells)
+            order << cell;
+    }
+    for (const HeaderField field :
+         {HeaderField::TotalCaption, HeaderField::TotalUe, HeaderField::TotalTenge})
+        order << header(field);
+    return order;
+}
+
+QList<QWidget*> SheetView::sideOrder() const {
+    QList<QWidget*> order;
+    for (QCheckBox* check : options_)
+        order << check;
+    for (int line = 0; line < MainLayout::SummaryLineCount; ++line)
+        order << summaryCaptions_[line] << summary_[line].ue << summary_[line].tenge;
+    order << quantity_ << quantityTotal_.ue << quantityTotal_.tenge;
+    return order;
+}
+
+void SheetView::setZoom(int zoom) {
+    if (zoom == zoom_)
+        return;
+    zoom_ = zoom;
+    textFit_ = TextFit(zoom);
+    for (NumberField* field : numberFields_)
+        field->setTextFit(&textFit_);
 }
 
 void SheetView::bindInsertDate(QAction* action) {
@@ -294,6 +379,7 @@ void SheetView::showRow(int row) {
     if (auto* list = qobject_cast<QComboBox*>(cells[0])) {
         if (list->currentText() != component.category)
             list->setCurrentIndex(list->findText(component.category, Qt::MatchExactly));
+        nameRow(row);
     } else {
         ShowText(static_cast<QLineEdit*>(cells[0]), component.category);
     }
@@ -318,10 +404,11 @@ void SheetView::show(const SheetChange& change) {
     if (change.header) {
         ShowText(headerField(HeaderField::Customer), sheet.header.customer);
         ShowText(headerField(HeaderField::Date), sheet.header.date);
-        ShowText(headerField(HeaderField::Rate), sheet.header.rate);
+        rate_->showRate(sheet.header.rate);
     }
     if (change.grandTotal) {
-        showAmount({headerField(HeaderField::TotalUe), headerField(HeaderField::TotalTenge)},
+        showAmount({static_cast<NumberField*>(headerField(HeaderField::TotalUe)),
+                    static_cast<NumberField*>(headerField(HeaderField::TotalTenge))},
                    sheet.grandTotal);
     }
     if (change.assembled) {
@@ -339,12 +426,8 @@ void SheetView::show(const SheetChange& change) {
     if (change.quantityTotal)
         showAmount(quantityTotal_, sheet.quantityTotal);
     if (change.options) {
-        for (std::size_t i = 0; i < options_.size(); ++i) {
-            // Like setText, setCheckState repaints even without a change.
-            const Qt::CheckState state = ToCheckState(sheet.reportOptions.*optionFields[i]);
-            if (options_[i]->checkState() != state)
-                options_[i]->setCheckState(state);
-        }
+        for (std::size_t i = 0; i < options_.size(); ++i)
+            options_[i]->showValue(sheet.reportOptions.*optionFields[i]);
         if (insertDate_)
             insertDate_->setChecked(sheet.insertDate);
     }
@@ -363,8 +446,8 @@ std::optional<SheetCell> SheetView::cellOf(const QObject* widget) const {
 bool SheetView::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:
-        // The window's shortcuts (undo, redo) win over a field's own; a key
-        // no shortcut takes still reaches the field as a press.
+        // The window's shortcuts (undo, redo, zoom) win over a field's own; a
+        // key no shortcut takes still reaches the field as a press.
         takenKeys_.insert(KeyIdentity(*static_cast<QKeyEvent*>(event)));
         event->ignore();
         return true;
@@ -380,6 +463,11 @@ bool SheetView::eventFilter(QObject* watched, QEvent* event) {
             keyReleased(*cell, *key);
         break;
     }
+    case QEvent::FocusIn:
+        // A cell shares its border lines with its neighbours: above them, the
+        // focused one shows its whole frame.
+        static_cast<QWidget*>(watched)->raise();
+        break;
     default:
         break;
     }

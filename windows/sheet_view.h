@@ -3,17 +3,21 @@
 #include "key_entry.h"
 #include "main_layout.h"
 #include "sheet_change.h"
+#include "text_fit.h"
 
 #include <QObject>
 #include <QSet>
 #include <array>
 
+class NumberField;
 class QAction;
-class QCheckBox;
 class QKeyEvent;
 class QLineEdit;
 class QScrollBar;
+class RateField;
+class ReportOption;
 class SheetController;
+class ZoomedLayout;
 
 // The fields that show the price sheet: built from the layout tables, they
 // hand every edit to the controller and show what its changes name.
@@ -21,14 +25,20 @@ class SheetView : public QObject {
     Q_OBJECT
 
 public:
-    explicit SheetView(SheetController& controller, QObject* parent = nullptr);
+    SheetView(SheetController& controller, ZoomedLayout& layout, QObject* parent = nullptr);
 
-    // In creation order, which is the keyboard order: the sheet's frame, then
-    // (after the command buttons) the side frames.
     void buildSheet(QWidget* frame);
     void buildSide(QWidget* saveFrame, QWidget* computerFrame, QWidget* quantityFrame,
                    QWidget* sumFrame);
     void bindInsertDate(QAction* action);
+
+    // The keyboard order, row by row: the sheet's frame, then the side frames
+    // top to bottom.
+    QList<QWidget*> sheetOrder() const;
+    QList<QWidget*> sideOrder() const;
+
+    // The number fields' faces at the window's zoom.
+    void setZoom(int zoom);
 
     // Shows every field from the sheet.
     void showAll();
@@ -39,28 +49,38 @@ protected:
 private:
     struct RowFields {
         std::array<QWidget*, ColumnCount> cells{}; // by Column
+        QString name;                              // what the cells' names call the row
     };
     struct AmountFields {
-        QLineEdit* ue = nullptr;
-        QLineEdit* tenge = nullptr;
+        NumberField* ue = nullptr;
+        NumberField* tenge = nullptr;
     };
 
     QWidget* buildCell(SheetCell cell, QWidget* frame);
     void buildHeader(QWidget* frame);
+    NumberField* addNumberField(QWidget* frame, TwipsRect rect, const QString& objectName,
+                                const QString& name, Qt::Alignment alignment);
     void addSummaryField(QWidget* frame, int line, MainLayout::SummaryColumn column);
+    void nameRow(int row);
     void show(const SheetChange& change);
     void showRow(int row);
     std::optional<SheetCell> cellOf(const QObject* widget) const;
     void keyReleased(SheetCell cell, const QKeyEvent& key);
 
     SheetController& controller_;
+    ZoomedLayout& layout_;
+    int zoom_;
+    TextFit textFit_;
     std::array<RowFields, RowCount> rows_;
     std::array<QLineEdit*, MainLayout::HeaderFieldCount> header_{};
+    RateField* rate_ = nullptr;
     std::array<AmountFields, MainLayout::SummaryLineCount> summary_;
+    std::array<QLineEdit*, MainLayout::SummaryLineCount> summaryCaptions_{};
     QLineEdit* quantity_ = nullptr;
     QScrollBar* quantityScroll_ = nullptr;
     AmountFields quantityTotal_;
-    std::array<QCheckBox*, 3> options_{}; // configuration, assembled, quantity
+    std::vector<NumberField*> numberFields_;
+    std::array<ReportOption*, 3> options_{}; // configuration, assembled, quantity
     QAction* insertDate_ = nullptr;
     // Keys whose press a shortcut may have taken: their release edits nothing.
     QSet<quint32> takenKeys_;

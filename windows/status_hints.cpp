@@ -2,7 +2,7 @@
 
 #include "number_text.h"
 #include "twips.h"
-#include "ui_font.h"
+#include "zoomed_layout.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
@@ -11,21 +11,29 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <array>
 
 namespace {
 constexpr int BarHeight = 255;
-constexpr int ClockPanelWidth = 1440;
-constexpr int TextPanelMinWidth = 1440;
+constexpr ZoomedLayout::Face BarFace{8.25, true};
+// The panels across the bar's 8265 twips: date and time 1440 each and the
+// text the rest, 5325, with a two-pixel gap after each.
+constexpr std::array<TwipsRect, 3> PanelRects{{
+    {0, 0, 1440, BarHeight},
+    {1470, 0, 1440, BarHeight},
+    {2940, 0, 5325, BarHeight},
+}};
+constexpr int PanelIndent = 2; // pixels at the normal size
 // The process wakes for the caption every 400 ms anyway; a look at the clock
 // every second keeps the panels current through clock changes and suspends.
 constexpr int ClockCheckMs = 1000;
 
-QLabel* AddPanel(QStatusBar* bar, const QString& toolTip, int stretch) {
+// A panel of its own place, outside the bar's layout, which would put six
+// pixels between panels.
+QLabel* AddPanel(QStatusBar* bar, const QString& toolTip) {
     auto* panel = new QLabel(bar);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setIndent(2);
     panel->setToolTip(toolTip);
-    bar->addWidget(panel, stretch);
     return panel;
 }
 
@@ -45,20 +53,33 @@ void SetTextIfChanged(QLabel* label, const QString& text) {
 } // namespace
 
 StatusHints::StatusHints(QStatusBar* bar, QObject* parent)
-    : QObject(parent), date_(AddPanel(bar, QStringLiteral("Текущая дата"), 0)),
-      time_(AddPanel(bar, QStringLiteral("Текущее время"), 0)), text_(AddPanel(bar, {}, 1)) {
-    bar->setFont(UiFont(8.25, true));
-    bar->setFixedHeight(Pixels(BarHeight));
+    : QObject(parent), bar_(bar), date_(AddPanel(bar, QStringLiteral("Текущая дата"))),
+      time_(AddPanel(bar, QStringLiteral("Текущее время"))), text_(AddPanel(bar, {})) {
+    date_->setAccessibleName(QStringLiteral("Текущая дата"));
+    time_->setAccessibleName(QStringLiteral("Текущее время"));
+    text_->setAccessibleName(QStringLiteral("Подсказка"));
     bar->setSizeGripEnabled(false);
-    // The panels draw their own sunken border, whatever the style would add.
-    bar->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
-    date_->setFixedWidth(Pixels(ClockPanelWidth));
-    time_->setFixedWidth(Pixels(ClockPanelWidth));
-    text_->setMinimumWidth(Pixels(TextPanelMinWidth));
+    setZoom(NormalZoom);
+    // A message (a menu item's status tip) stands in the bar instead of the
+    // panels while it lasts, as the bar does with panels of its own layout.
+    connect(bar, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        for (QLabel* panel : {date_, time_, text_})
+            panel->setVisible(message.isEmpty());
+    });
 
     connect(&clock_, &QTimer::timeout, this, [this] { refresh(QDateTime::currentDateTime()); });
     clock_.start(ClockCheckMs);
     refresh(QDateTime::currentDateTime());
+}
+
+void StatusHints::setZoom(int zoom) {
+    bar_->setFont(ZoomedFont(BarFace, zoom));
+    bar_->setFixedHeight(Pixels(BarHeight, zoom));
+    const std::array<QLabel*, 3> panels{date_, time_, text_};
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        panels[i]->setGeometry(ToPixels(PanelRects[i], zoom));
+        panels[i]->setIndent(PanelIndent * zoom / NormalZoom);
+    }
 }
 
 void StatusHints::addButton(QAbstractButton* button) {

@@ -24,6 +24,9 @@ public:
     // clears the hint.
     void addClearingArea(QWidget* area);
 
+    // The bar's height, face and panels at the window's zoom.
+    void setZoom(int zoom);
+
     // Shows the date and time of the given moment; the clock calls it every
     // second.
     void refresh(const QDateTime& now);
@@ -40,6 +43,7 @@ private:
 
     void watch(QWidget* widget, Role role);
 
+    QStatusBar* bar_;
     QLabel* date_;
     QLabel* time_;
     QLabel* text_;

@@ -5,9 +5,11 @@
 #include <QString>
 #include <QStringEncoder>
 
+#include <csignal>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 // Expected bytes are written as readable texts and encoded here straight
@@ -64,5 +66,31 @@ private:
     }
 
     QString path_;
+    bool ok_ = false;
+};
+
+// A disk that fills up half-way: no file of this process may grow past the
+// limit, a write past it fails (EFBIG) instead of raising SIGXFSZ. Lifted
+// again on destruction.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before_;
+        limit.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    rlimit before_{};
+    void (*signal_)(int) = nullptr;
     bool ok_ = false;
 };

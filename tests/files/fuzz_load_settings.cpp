@@ -1,6 +1,6 @@
 // libFuzzer target: the settings reader over arbitrary file bytes. It must
 // neither crash nor hang, and whatever it reads must leave settings that the
-// program writes and reads back unchanged.
+// program writes and reads back unchanged, in its own code page or in UTF-8.
 #include "number_text.h"
 #include "settings_file.h"
 #include "windows_1251.h"
@@ -43,8 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     // Whatever the rate holds, the options and the date flag survive a save.
-    const PriceSheet again = Read(EncodeWindows1251(SettingsText(sheet)));
+    const QString text = SettingsText(sheet);
+    const QByteArray written = EncodeWindows1251(text);
+    const PriceSheet again = Read(written);
     if (again.reportOptions != sheet.reportOptions || again.insertDate != sheet.insertDate)
+        std::abort();
+    // The same text saved as UTF-8 by an editor reads the same, the rate too
+    // where the code page holds every character of it.
+    const PriceSheet edited = Read(text.toUtf8());
+    if (edited.reportOptions != sheet.reportOptions || edited.insertDate != sheet.insertDate)
+        std::abort();
+    if (DecodeWindows1251(written) == text && edited.header.rate != again.header.rate)
         std::abort();
     return 0;
 }

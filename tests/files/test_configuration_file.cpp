@@ -1,5 +1,6 @@
 #include "configuration_file.h"
 #include "file_fixtures.h"
+#include "recovery_file.h"
 #include "key_entry.h"
 #include "report_text.h"
 #include "totals.h"
@@ -219,6 +220,25 @@ private slots:
         QVERIFY2(Why(opened).contains(named), qPrintable(Why(opened)));
     }
 
+    // Unsaved changes kept at an end that could not ask come back whole, with
+    // the file they belong to; anything else in their place gives nothing.
+    void recoveryKeepsTheChangesAndTheirFile() {
+        PriceSheet changed = Typed(StartSheet(), u"45"_s, 0, Currency::Ue);
+        changed.header.customer = u"ТОО «Алтын»"_s;
+        const QString file = path(u"recovery.zelvan"_s);
+        QVERIFY(SaveRecovery(file, {changed, u"/home/shop/Иванов.zelvan"_s}));
+        const std::optional<Recovery> recovered = LoadRecovery(file, StartSheet());
+        QVERIFY(recovered);
+        QVERIFY2(recovered->sheet == changed, qPrintable(FirstDifference(recovered->sheet, changed)));
+        QCOMPARE(recovered->configurationPath, u"/home/shop/Иванов.zelvan"_s);
+
+        for (const QByteArray& other : {QByteArray(), QByteArray("{"), ConfigurationJson(changed)}) {
+            QVERIFY(WriteFileBytes(file, other));
+            QVERIFY(!LoadRecovery(file, StartSheet()));
+        }
+        QVERIFY(!LoadRecovery(path(u"none.zelvan"_s), StartSheet()));
+    }
+
     // A failed save says why and leaves what was there byte for byte.
     void failedSaveLeavesTheFileAsItWas_data() {
         QTest::addColumn<QString>("kind");
@@ -226,6 +246,7 @@ private slots:
         QTest::newRow("a folder in the way") << u"folder"_s;
         QTest::newRow("a path in a deleted folder") << u"deleted"_s;
         QTest::newRow("a device, which a rename would replace") << u"device"_s;
+        QTest::newRow("a disk that fills up part-way") << u"full"_s;
     }
 
     void failedSaveLeavesTheFileAsItWas() {
@@ -242,13 +263,19 @@ private slots:
             QVERIFY(QDir().mkpath(file));
         } else if (kind == u"deleted") {
             file = path(u"gone/расчёт.zelvan"_s);
-        } else {
+        } else if (kind == u"device") {
             file = u"/dev/full"_s;
+        } else {
+            QVERIFY(WriteFileBytes(file, old));
         }
+        std::optional<FileSizeLimit> limit; // under the file's size, over the old bytes
+        if (kind == u"full")
+            limit.emplace(1000);
         const FileResult saved = SaveConfiguration(file, StartSheet());
+        limit.reset();
         QVERIFY(!saved);
         QVERIFY2(saved.reason.size() > 3, qPrintable(saved.reason));
-        if (kind == u"immutable")
+        if (kind == u"immutable" || kind == u"full")
             QCOMPARE(FileBytes(file), old);
         QCOMPARE(QDir(folder_.path()).entryList({u"*.zelvan.*"_s}, QDir::Files), QStringList());
     }

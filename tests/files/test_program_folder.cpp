@@ -30,6 +30,36 @@ private slots:
                             : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     }
 
+    void installedProgramKeepsNoFilesInItsFolder_data() {
+        QTest::addColumn<QString>("programFolder");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("a build folder keeps them") << "build" << false;
+        QTest::newRow("a folder that only begins with usr keeps them too")
+            << "usrlocal/build" << false;
+        QTest::newRow("the system's /usr/bin keeps none, though root can write it")
+            << "/usr/bin" << true;
+        QTest::newRow("a usr tree unpacked elsewhere keeps none") << "root/usr/bin" << true;
+        QTest::newRow("a folder that grants no one write keeps none") << "locked" << true;
+    }
+
+    void installedProgramKeepsNoFilesInItsFolder() {
+        QFETCH(QString, programFolder);
+        QFETCH(bool, installed);
+        const QTemporaryDir trees;
+        if (!programFolder.startsWith(u'/')) {
+            programFolder = trees.filePath(programFolder);
+            QVERIFY(QDir().mkpath(programFolder));
+        }
+        if (programFolder.endsWith("locked"))
+            QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner |
+                                                             QFile::ReadOther | QFile::ExeOther));
+        QCOMPARE(IsInstalledProgramFolder(programFolder), installed);
+        QCOMPARE(KeepsFilesInProgramFolder(programFolder), !installed);
+        QCOMPARE(ReportFolder(programFolder),
+                 installed ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                           : programFolder);
+    }
+
     void probingLeavesNothingBehind() {
         QVERIFY(CanCreateFilesIn(folder_.path()));
         QCOMPARE(

@@ -1,10 +1,16 @@
+#include "appended_report.h"
 #include "file_fixtures.h"
 #include "report_file.h"
+#include "totals.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -92,6 +98,14 @@ const QString Quantity = u"Количество компьютеров: 2\n"
                          u"Сумма в тенге:  36000\n"_s;
 const QString EndMarker = u"--END--\n\n"_s;
 
+// The helper program that saves as another Zelvan would (report_appender.cpp).
+const QString ReportAppender = QStringLiteral(REPORT_APPENDER);
+
+QString DecodeCp1251(const QByteArray& bytes) {
+    QStringDecoder decoder("windows-1251");
+    return decoder.decode(bytes);
+}
+
 // The line of a section, counted from 1.
 QByteArray LineOf(const QByteArray& section, int number) {
     return section.split('\n').value(number - 1).chopped(1);
@@ -106,25 +120,6 @@ enum class Target {
     MissingFolder, // a file in a folder that does not exist
     SizeLimitOld,  // a file that reaches its size limit part-way
     SizeLimitNew,  // a new file that reaches its size limit part-way
-};
-
-// The size limit of the process for one test, SIGXFSZ ignored, so that a write
-// beyond it fails with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
 };
 
 } // namespace
@@ -234,6 +229,33 @@ private slots:
                                                       u"Сканер......... 4........ 40............\n"
                                                       u"ИБП............ 5........ 50............\n"
                                                       u"\n"_s));
+    }
+
+    // 82304.52 у.е. at 150 on two computers: every total past ten million is
+    // written with all its digits, as the sheet shows it, and the sum for the
+    // number of computers is taken from all of them.
+    void largeTotalsAreWrittenWithEveryDigit_data() {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<int>("lineNumber");
+        QTest::addColumn<QString>("line");
+
+        PriceSheet sheet = StartSheet();
+        sheet.rows[ProcessorRow].price = {u"82304.52"_s, u" 12345678"_s};
+        sheet.quantity = 2;
+        ComputeTotals(sheet);
+        QTest::newRow("the grand totals")
+            << ConfigurationSection(sheet) << 27
+            << u"Итого в у.е.:  82304.52...................Итого в тенге:  12345678"_s;
+        QTest::newRow("the system unit")
+            << AssembledSection(sheet) << 1 << u"Системный блок. 82304.52. 12345678......"_s;
+        QTest::newRow("the sum for the number of computers")
+            << QuantitySection(sheet) << 3 << u"Сумма в тенге:  24691356"_s;
+    }
+    void largeTotalsAreWrittenWithEveryDigit() {
+        QFETCH(QByteArray, section);
+        QFETCH(int, lineNumber);
+        QFETCH(QString, line);
+        QCOMPARE(LineOf(section, lineNumber), Cp1251(line));
     }
 
     void report_data() {
@@ -354,6 +376,75 @@ private slots:
         QCOMPARE(after.isDir(), before.isDir());
         if (after.isFile())
             QCOMPARE(FileBytes(path), content);
+    }
+
+    // Two programs saving 2,000 reports each to one file at the same time:
+    // every report lands whole, each program's in the order it saved them.
+    void twoProgramsSavingAtOnceLoseNothing() {
+        constexpr int Count = 2000;
+        const QString path = folder_.filePath(u"shared.txt"_s);
+        const std::array<QString, 2> tags = {u"Касса"_s, u"Склад"_s};
+        std::array<QProcess, 2> programs;
+        for (std::size_t i = 0; i < programs.size(); ++i)
+            programs[i].start(ReportAppender, {path, tags[i], QString::number(Count)});
+        for (QProcess& program : programs) {
+            QVERIFY(program.waitForFinished(120000));
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+        }
+
+        const QByteArray bytes = FileBytes(path);
+        const QByteArray end = Cp1251Lines(EndMarker);
+        std::array<int, 2> next = {0, 0};
+        for (qsizetype start = 0; start < bytes.size();) {
+            const qsizetype stop = bytes.indexOf(end, start);
+            QVERIFY2(stop >= 0, "the file ends in a torn report");
+            const QByteArray report = bytes.sliced(start, stop + end.size() - start);
+            start += report.size();
+            const QString customer = DecodeCp1251(report.left(report.indexOf('\r')));
+            const auto tag = std::find_if(tags.begin(), tags.end(), [&](const QString& t) {
+                return customer.startsWith(u"Покупатель: "_s + t + u' ');
+            });
+            QVERIFY2(tag != tags.end(), qPrintable(u"a torn report: "_s + customer));
+            int& number = next[std::size_t(tag - tags.begin())];
+            QCOMPARE(report, ComposeReport(AppendedSheet(*tag, number)));
+            ++number;
+        }
+        QCOMPARE(next, (std::array<int, 2>{Count, Count}));
+    }
+
+    void saveTakesItsTurnBehindAnotherProgram_data() {
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a save waits while another program's save holds the file")
+            << 300 << QString();
+        QTest::newRow("a program that keeps the file locked gets the save refused")
+            << 10000 << u"файл занят: в него сейчас пишет другая программа"_s;
+    }
+    // The other program locks the file, waits and appends a line: a save
+    // meanwhile comes after that line, or is refused with the file unchanged.
+    void saveTakesItsTurnBehindAnotherProgram() {
+        QFETCH(int, heldMs);
+        QFETCH(QString, reason);
+        const QString path = folder_.filePath(u"locked.txt"_s);
+        const QByteArray earlier = Cp1251(u"Отчёт за январь\r\n--END--\r\n\r\n"_s);
+        QVERIFY(WriteFileBytes(path, earlier));
+        QProcess other;
+        other.start(ReportAppender, {u"hold"_s, path, QString::number(heldMs)});
+        QVERIFY(other.waitForReadyRead(10000));
+        QCOMPARE(other.readLine(), QByteArray("locked\n"));
+
+        const FileResult result = SaveReport(path, ExampleSheet());
+        QCOMPARE(result.reason, reason);
+        if (!result) {
+            QCOMPARE(FileBytes(path), earlier);
+            other.kill();
+            other.waitForFinished();
+            return;
+        }
+        QVERIFY(other.waitForFinished(10000));
+        QCOMPARE(other.exitCode(), 0);
+        QCOMPARE(FileBytes(path), earlier + "held\r\n" + ComposeReport(ExampleSheet()));
     }
 };
 

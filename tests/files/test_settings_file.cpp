@@ -8,11 +8,89 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
+
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(SettingsLoad)
-
 namespace {
+
+// What stands where zelvan.ini should be, other than a regular file.
+enum class Occupant { Folder, Fifo, LinkToFifo, Socket, Device };
+
+// Makes it at path; false where this system cannot (a device node needs the
+// right to make one).
+bool MakeOccupant(Occupant occupant, const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    switch (occupant) {
+    case Occupant::Folder:
+        return QDir().mkdir(path);
+    case Occupant::Fifo:
+        return ::mkfifo(name.constData(), 0600) == 0;
+    case Occupant::LinkToFifo:
+        return ::mkfifo((name + ".fifo").constData(), 0600) == 0 &&
+               QFile::link(path + u".fifo"_s, path);
+    case Occupant::Socket: {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (name.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, name.constData(), name.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound =
+            fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
+    case Occupant::Device: // reads as endless zero bytes, like /dev/zero
+        return ::mknod(name.constData(), S_IFCHR | 0600, makedev(1, 5)) == 0;
+    }
+    return false;
+}
+
+// The kind of file at path, symbolic links followed.
+mode_t KindAt(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// Feeds a rate to whoever opens the FIFO at path for reading, until it is
+// destroyed: a load that opens it reads that rate instead of hanging the test.
+class FifoFeeder {
+public:
+    explicit FifoFeeder(const QString& path)
+        : thread_([this, name = QFile::encodeName(path)] { feed(name); }) {}
+    ~FifoFeeder() {
+        stop_ = true;
+        thread_.join();
+    }
+    FifoFeeder(const FifoFeeder&) = delete;
+    FifoFeeder& operator=(const FifoFeeder&) = delete;
+
+private:
+    void feed(const QByteArray& name) {
+        const QByteArray rate = Cp1251(u"Курс = 999\r\n"_s);
+        while (!stop_) {
+            // Succeeds only once a reader has the FIFO open.
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                const bool written = ::write(fd, rate.constData(), rate.size()) == rate.size();
+                ::close(fd);
+                if (written)
+                    return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
 
 // The file the program writes with the start values: 81 bytes.
 const QString StartFile = QStringLiteral("Курс = 150\n"
@@ -25,6 +103,9 @@ const QString StartFile = QStringLiteral("Курс = 150\n"
 const QDate Today(2026, 12, 22);
 
 } // namespace
+
+Q_DECLARE_METATYPE(SettingsLoad)
+Q_DECLARE_METATYPE(Occupant)
 
 class TestSettingsFile : public QObject {
     Q_OBJECT
@@ -49,7 +130,11 @@ private slots:
     void init() {
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
             .removeRecursively();
-        QFile::remove(iniPath());
+        for (const QFileInfo& entry :
+             QDir(folder_.path())
+                 .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+            entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                : QFile::remove(entry.filePath());
         sheet_ = StartSheet();
     }
 
@@ -142,6 +227,23 @@ private slots:
         row("empty lines between the lines do nothing", u"\r\n\r\nКурс = 175\r\n\r\n\n"_s)
             << "175" << 1 << 0 << 0 << true << false;
         row("an empty file changes nothing", QString()) << "150" << 1 << 0 << 0 << true << false;
+
+        const auto utf8 = [](const char* name, const QString& text) -> QTestData& {
+            return QTest::newRow(name) << text.toUtf8();
+        };
+        utf8("a UTF-8 file from a Linux editor sets the rate", u"Курс = 174\n"_s)
+            << "174" << 1 << 0 << 0 << true << false;
+        utf8("a UTF-8 file keeps the Cyrillic of its rate and sets the options",
+             u"Курс = 174 тг\nСКомпьютер = 1\nВДата = False\n"_s)
+            << "174 тг" << 1 << 1 << 0 << false << false;
+        utf8("a UTF-8 file with a byte-order mark sets the rate", u"\uFEFFКурс = 174\r\n"_s)
+            << "174" << 1 << 0 << 0 << true << false;
+        QTest::newRow("UTF-8 with a stray byte is read as Windows-1251 and sets nothing")
+            << u"Курс = 174\r\n"_s.toUtf8() + "\xff"
+            << "150" << 1 << 0 << 0 << true << false;
+        row("Windows-1251 whose rate alone would read as UTF-8 stays Windows-1251",
+            u"Курс = Рё\r\n"_s)
+            << "Рё" << 1 << 0 << 0 << true << false;
     }
     void load() {
         QFETCH(QByteArray, content);
@@ -261,22 +363,74 @@ private slots:
         QTest::newRow("a 178-character rate without the flag makes 257 bytes, refused")
             << 178 << false << qint64(257) << SettingsLoad::TooLarge;
     }
+    // A save never writes a file that the next start would refuse and delete:
+    // it keeps the earlier file and says why.
     void sizeLimit() {
         QFETCH(int, rateLength);
         QFETCH(bool, dateFlag);
         QFETCH(qint64, size);
         QFETCH(SettingsLoad, load);
+        const QByteArray earlier = Cp1251(u"Курс = 160\r\n"_s);
+        QVERIFY(WriteFileBytes(iniPath(), earlier));
         sheet_.header.rate = QString(rateLength, u'7');
         sheet_.insertDate = dateFlag;
-        QVERIFY(SaveSettings(settingsPath(), sheet_));
-        QCOMPARE(QFileInfo(iniPath()).size(), size);
+        const QByteArray text = Cp1251(SettingsText(sheet_));
+        QCOMPARE(text.size(), size);
+
+        const bool read = load == SettingsLoad::Done;
+        const FileResult saved = SaveSettings(settingsPath(), sheet_);
+        QCOMPARE(bool(saved), read);
+        QCOMPARE(FileBytes(iniPath()), read ? text : earlier);
+        if (!read) {
+            QCOMPARE(saved.reason,
+                     u"курс слишком длинный: файл настроек не может быть больше 256 байт"_s);
+            QVERIFY(WriteFileBytes(iniPath(), text));
+        }
 
         PriceSheet next = StartSheet();
         QCOMPARE(LoadSettings(settingsPath(), next, Today), load);
-        const bool read = load == SettingsLoad::Done;
         QCOMPARE(next.header.rate, read ? sheet_.header.rate : QStringLiteral("150"));
         QCOMPARE(next.insertDate, read ? dateFlag : true);
         QVERIFY2(QFile::exists(iniPath()), "the file stays until the message has been shown");
+    }
+
+    void notARegularFileIsNoSettingsAndStays_data() {
+        QTest::addColumn<Occupant>("occupant");
+        QTest::addColumn<QString>("reason");
+
+        const QString fifo = u"на его месте канал (FIFO), а не файл"_s;
+        QTest::newRow("a folder") << Occupant::Folder << u"на его месте папка, а не файл"_s;
+        QTest::newRow("a FIFO is never opened for reading") << Occupant::Fifo << fifo;
+        QTest::newRow("a symbolic link to a FIFO") << Occupant::LinkToFifo << fifo;
+        QTest::newRow("a socket") << Occupant::Socket << u"на его месте сокет, а не файл"_s;
+        QTest::newRow("a device of endless zero bytes is not too large, only no file")
+            << Occupant::Device << u"на его месте устройство, а не файл"_s;
+    }
+    // Loaded as no settings without blocking; the save says why it cannot
+    // write there instead of renaming a file of its own over it.
+    void notARegularFileIsNoSettingsAndStays() {
+        QFETCH(Occupant, occupant);
+        QFETCH(QString, reason);
+        if (!MakeOccupant(occupant, iniPath()))
+            QSKIP("this system cannot make one here");
+        const mode_t kind = KindAt(iniPath());
+        const QStringList entries =
+            QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        {
+            std::optional<FifoFeeder> feeder;
+            if (kind == S_IFIFO)
+                feeder.emplace(iniPath());
+            QCOMPARE(LoadSettings(settingsPath(), sheet_, Today), SettingsLoad::Done);
+        }
+        QVERIFY2(sheet_ == StartSheet(), qPrintable(sheet_.header.rate));
+
+        const FileResult saved = SaveSettings(settingsPath(), sheet_);
+        QVERIFY(!saved);
+        QCOMPARE(saved.reason, reason);
+        QCOMPARE(KindAt(iniPath()), kind);
+        QCOMPARE(
+            QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            entries);
     }
 
     void oversizeFileIsRefusedAndDeletedOnRequest_data() {
@@ -319,16 +473,28 @@ private slots:
             << QStringLiteral("zelvan.ini/bin") << false;
         QTest::newRow("no program folder at all falls back to the user's folder")
             << QString("-") << false;
+        // Folders of an installed program, which root could write.
+        QTest::newRow("an unpacked usr tree keeps it in the user's folder")
+            << QStringLiteral("installed/usr/bin") << false;
+        QTest::newRow("a folder that grants no one write keeps it in the user's folder")
+            << QStringLiteral("installed/locked") << false;
     }
     void fileLocation() {
         QFETCH(QString, programFolder);
         QFETCH(bool, besideProgram);
+        const QTemporaryDir trees;
         if (programFolder.isEmpty())
             programFolder = folder_.path();
         else if (programFolder == u"-")
             programFolder.clear();
         else if (programFolder.startsWith(u"zelvan.ini"))
             programFolder = folder_.filePath(programFolder);
+        else if (programFolder.startsWith(u"installed/")) {
+            programFolder = trees.filePath(programFolder);
+            QVERIFY(QDir().mkpath(programFolder));
+            if (programFolder.endsWith(u"locked"))
+                QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner));
+        }
         QVERIFY(WriteFileBytes(iniPath(), "not a folder"));
         const QString expected = besideProgram ? iniPath() : configPath();
 
@@ -340,6 +506,8 @@ private slots:
         PriceSheet next = StartSheet();
         QCOMPARE(LoadSettings(SettingsFilePath(programFolder), next, Today), SettingsLoad::Done);
         QCOMPARE(next.header.rate, QStringLiteral("175"));
+        if (!besideProgram)
+            QVERIFY(!QFileInfo::exists(programFolder + u"/zelvan.ini"_s));
     }
 
     void saveThatCannotReplaceTheFileKeepsItAndSaysWhy() {

@@ -3,6 +3,8 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(Currency)
+Q_DECLARE_METATYPE(Conversion)
+Q_DECLARE_METATYPE(Overflow)
 
 class TestCurrency : public QObject {
     Q_OBJECT
@@ -13,6 +15,8 @@ private slots:
     void typedTengeDigitsConvertStepByStep();
     void newRateAppliesOnlyToTheNextEdit();
     void rowOutsideTheSheetChangesNothing();
+    void overflowNamesTheNumber_data();
+    void overflowNamesTheNumber();
 };
 
 // Row 2 unless said otherwise.
@@ -23,66 +27,103 @@ void TestCurrency::conversion_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("partnerBefore");
     QTest::addColumn<QString>("partnerAfter");
-    QTest::addColumn<bool>("converted");
+    QTest::addColumn<Conversion>("conversion");
     const Currency ue = Currency::Ue;
     const Currency tenge = Currency::Tenge;
+    constexpr Conversion converted = Conversion::Converted;
+    constexpr Conversion failed = Conversion::Failed;
+    constexpr Conversion overflow = Conversion::Overflow;
     QTest::newRow("ue to tenge without rounding") << "150" << 2 << ue << "12.34"
                                                   << "x"
-                                                  << " 1851" << true;
+                                                  << " 1851" << converted;
     QTest::newRow("a cent to tenge") << "150" << 2 << ue << "0.01"
                                      << "x"
-                                     << " 1.5" << true;
+                                     << " 1.5" << converted;
     QTest::newRow("whole ue") << "150" << 2 << ue << "7"
                               << "x"
-                              << " 1050" << true;
+                              << " 1050" << converted;
     QTest::newRow("leading blank converts") << "150" << 2 << ue << " 150"
                                             << "x"
-                                            << " 22500" << true;
+                                            << " 22500" << converted;
     QTest::newRow("blank alone is zero") << "150" << 2 << ue << " "
                                          << "x"
-                                         << " 0" << true;
+                                         << " 0" << converted;
     QTest::newRow("empty ue empties tenge") << "150" << 2 << ue << ""
                                             << " 900"
-                                            << "" << true;
+                                            << "" << converted;
     QTest::newRow("zero rate gives zero tenge") << "0" << 2 << ue << "5"
                                                 << "x"
-                                                << " 0" << true;
+                                                << " 0" << converted;
     QTest::newRow("rate with blanks and text") << " 150 тг" << 2 << ue << "2"
                                                << "x"
-                                               << " 300" << true;
+                                               << " 300" << converted;
     QTest::newRow("tenge to ue") << "150" << 2 << tenge << "1851"
                                  << "x"
-                                 << " 12.34" << true;
+                                 << " 12.34" << converted;
     QTest::newRow("tenge to whole ue") << "150" << 2 << tenge << "150"
                                        << "x"
-                                       << " 1" << true;
+                                       << " 1" << converted;
     QTest::newRow("one tenge is a cent") << "150" << 2 << tenge << "1"
                                          << "x"
-                                         << " .01" << true;
+                                         << " .01" << converted;
     QTest::newRow("half cent rounds up") << "150" << 2 << tenge << "5"
                                          << "x"
-                                         << " .03" << true;
+                                         << " .03" << converted;
     QTest::newRow("empty tenge empties ue") << "150" << 2 << tenge << ""
                                             << " 6"
-                                            << "" << true;
+                                            << "" << converted;
     QTest::newRow("zero tenge fails") << "150" << 2 << tenge << "0"
                                       << " 6"
-                                      << " 6" << false;
+                                      << " 6" << failed;
     QTest::newRow("below half a cent fails") << "150" << 2 << tenge << "0.7"
                                              << " 6"
-                                             << " 6" << false;
+                                             << " 6" << failed;
     QTest::newRow("zero rate fails") << "0" << 2 << tenge << "900"
                                      << " 6"
-                                     << " 6" << false;
+                                     << " 6" << failed;
     QTest::newRow("empty rate fails") << "" << 2 << tenge << "900"
                                       << " 6"
-                                      << " 6" << false;
+                                      << " 6" << failed;
     QTest::newRow("text rate fails") << "курс" << 2 << tenge << "900"
                                      << " 6"
-                                     << " 6" << false;
+                                     << " 6" << failed;
     QTest::newRow("last row tenge") << "150" << 23 << tenge << "300"
                                     << "x"
-                                    << " 2" << true;
+                                    << " 2" << converted;
+    // No other price is ever computed from a number that overflowed.
+    QTest::newRow("an infinite rate never multiplies") << "1e400" << 2 << ue << "10"
+                                                       << " 6"
+                                                       << " 6" << overflow;
+    QTest::newRow("an infinite rate never divides, though the quotient would be 0")
+        << "1e400" << 2 << tenge << "1500"
+        << " 6"
+        << " 6" << overflow;
+    QTest::newRow("a product beyond a double overflows") << "1e308" << 2 << ue << "10"
+                                                         << " 6"
+                                                         << " 6" << overflow;
+    QTest::newRow("a product of 10^15 is no price") << "1e13" << 2 << ue << "100"
+                                                    << " 6"
+                                                    << " 6" << overflow;
+    QTest::newRow("a product just below 10^15 is one") << "1e13" << 2 << ue << "99.99"
+                                                       << "x"
+                                                       << " 999900000000000" << converted;
+    QTest::newRow("a quotient by a tiny rate overflows") << "1e-300" << 2 << tenge << "5"
+                                                         << " 6"
+                                                         << " 6" << overflow;
+    QTest::newRow("a price of 10^15 itself is no price") << "150" << 2 << tenge << " 1E+15"
+                                                         << " 6"
+                                                         << " 6" << overflow;
+    QTest::newRow("a price beyond a double is no price")
+        << "150" << 2 << ue << QStringLiteral("9").repeated(400) << " 6"
+        << " 6" << overflow;
+    QTest::newRow("a negative price beyond the limit is no price either")
+        << "150" << 2 << ue << "-1E+20"
+        << " 6"
+        << " 6" << overflow;
+    QTest::newRow("an empty price at an infinite rate empties the other")
+        << "1e400" << 2 << ue << ""
+        << " 6"
+        << "" << converted;
 }
 
 void TestCurrency::conversion() {
@@ -92,14 +133,16 @@ void TestCurrency::conversion() {
     QFETCH(QString, text);
     QFETCH(QString, partnerBefore);
     QFETCH(QString, partnerAfter);
-    QFETCH(bool, converted);
+    QFETCH(Conversion, conversion);
     PriceSheet sheet = StartSheet();
     sheet.header.rate = rate;
     Amount& price = sheet.rows[row].price;
     price.in(from) = text;
     price.in(Other(from)) = partnerBefore;
     const PriceSheet before = sheet;
-    QCOMPARE(ConvertPrice(sheet, row, from), converted);
+    QCOMPARE(ConversionOverflow(sheet, row, from) != Overflow::None,
+             conversion == Conversion::Overflow);
+    QCOMPARE(ConvertPrice(sheet, row, from), conversion);
     QCOMPARE(price.in(Other(from)), partnerAfter);
     // Only the partner may change.
     price.in(Other(from)) = partnerBefore;
@@ -135,10 +178,38 @@ void TestCurrency::rowOutsideTheSheetChangesNothing() {
     sheet.rows[0].price.tenge = "300";
     const PriceSheet before = sheet;
     for (const Currency from : {Currency::Ue, Currency::Tenge}) {
-        QVERIFY(!ConvertPrice(sheet, -1, from));
-        QVERIFY(!ConvertPrice(sheet, RowCount, from));
+        QCOMPARE(ConvertPrice(sheet, -1, from), Conversion::Failed);
+        QCOMPARE(ConvertPrice(sheet, RowCount, from), Conversion::Failed);
     }
     QVERIFY(sheet == before);
+}
+
+void TestCurrency::overflowNamesTheNumber_data() {
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<Currency>("from");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Overflow>("overflow");
+    QTest::newRow("an infinite rate") << "1e400" << Currency::Ue << "10" << Overflow::Rate;
+    QTest::newRow("a price too large at an infinite rate is the price's")
+        << "1e400" << Currency::Ue << " 1E+15" << Overflow::Price;
+    QTest::newRow("a product too large") << "1e308" << Currency::Ue << "10" << Overflow::Result;
+    QTest::newRow("a quotient by a tiny rate")
+        << "1e-300" << Currency::Tenge << "5" << Overflow::Result;
+    QTest::newRow("a rate of 0 is no overflow, the conversion just fails")
+        << "0" << Currency::Tenge << "5" << Overflow::None;
+    QTest::newRow("an empty price never overflows")
+        << "1e400" << Currency::Ue << "" << Overflow::None;
+}
+
+void TestCurrency::overflowNamesTheNumber() {
+    QFETCH(QString, rate);
+    QFETCH(Currency, from);
+    QFETCH(QString, text);
+    QFETCH(Overflow, overflow);
+    PriceSheet sheet = StartSheet();
+    sheet.header.rate = rate;
+    sheet.rows[2].price.in(from) = text;
+    QCOMPARE(ConversionOverflow(sheet, 2, from), overflow);
 }
 
 QTEST_GUILESS_MAIN(TestCurrency)

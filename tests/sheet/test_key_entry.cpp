@@ -52,6 +52,7 @@ struct Step {
 Q_DECLARE_METATYPE(SheetCell)
 Q_DECLARE_METATYPE(SheetKey)
 Q_DECLARE_METATYPE(QList<Step>)
+Q_DECLARE_METATYPE(std::optional<Refusal>)
 
 class TestKeyEntry : public QObject {
     Q_OBJECT
@@ -67,6 +68,9 @@ private slots:
     void keysThatEditNothing();
     void replay_data();
     void replay();
+    void keysAtTheLimits_data();
+    void keysAtTheLimits();
+    void overflowNeverReachesTheTotals();
 };
 
 void TestKeyEntry::navigation_data() {
@@ -221,6 +225,90 @@ void TestKeyEntry::replay() {
         QCOMPARE(sheet.assembled[SummaryItem::SystemUnit].ue, step.grandUe);
         QCOMPARE(sheet.quantityTotal.ue, step.grandUe);
     }
+}
+
+void TestKeyEntry::keysAtTheLimits_data() {
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<SheetCell>("cell");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<SheetKey>("key");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<std::optional<Refusal>>("refused");
+    using enum SheetKey;
+    const std::optional<Refusal> taken;
+    QTest::newRow("a seventh character in a у.е. cell is taken")
+        << "150" << Ue(2) << "123456" << Digit7 << "1234567" << taken;
+    QTest::newRow("an eighth character in a у.е. cell is refused")
+        << "150" << Ue(2) << "1234567" << Digit8 << "1234567" << std::optional(Refusal::TooLong);
+    QTest::newRow("a point as the eighth character is refused")
+        << "150" << Ue(2) << "9999.99" << DecimalPoint << "9999.99"
+        << std::optional(Refusal::TooLong);
+    QTest::newRow("a tenth character in a тенге cell is taken")
+        << "150" << Tenge(2) << "123456789" << Digit0 << "1234567890" << taken;
+    QTest::newRow("an eleventh character in a тенге cell is refused")
+        << "150" << Tenge(2) << "1234567890" << Digit1 << "1234567890"
+        << std::optional(Refusal::TooLong);
+    QTest::newRow("a digit onto a converted text longer than the cell takes is refused")
+        << "150" << Tenge(2) << " 1851.33333333" << Digit5 << " 1851.33333333"
+        << std::optional(Refusal::TooLong);
+    QTest::newRow("backspace in a text longer than the cell takes is taken")
+        << "150" << Tenge(2) << " 1851.33333333" << Backspace << " 1851.3333333" << taken;
+    QTest::newRow("a у.е. key at an infinite rate is refused")
+        << "1e400" << Ue(2) << "" << Digit5 << "" << std::optional(Refusal::RateTooLarge);
+    QTest::newRow("a тенге key at an infinite rate is refused, though it would give 0 у.е.")
+        << "1e400" << Tenge(2) << "" << Digit5 << "" << std::optional(Refusal::RateTooLarge);
+    QTest::newRow("delete at an infinite rate is taken")
+        << "1e400" << Tenge(2) << "5" << Delete << "" << taken;
+    QTest::newRow("a у.е. key whose тенге would overflow a double is refused")
+        << "1e308" << Ue(2) << "1" << Digit0 << "1" << std::optional(Refusal::ConvertedTooLarge);
+    QTest::newRow("a у.е. key whose тенге would come to 10^15 is refused")
+        << "1e13" << Ue(2) << "10" << Digit0 << "10" << std::optional(Refusal::ConvertedTooLarge);
+    QTest::newRow("a у.е. key whose тенге stays below 10^15 is taken")
+        << "1e13" << Ue(2) << "9" << Digit9 << "99" << taken;
+    QTest::newRow("a тенге key at a tiny rate is refused")
+        << "1e-300" << Tenge(2) << "" << Digit5 << "" << std::optional(Refusal::ConvertedTooLarge);
+    QTest::newRow("a digit that makes a converted exponent huge is refused")
+        << "150" << Tenge(2) << " 1E+14" << Digit5 << " 1E+14"
+        << std::optional(Refusal::PriceTooLarge);
+}
+
+// A refused key leaves the cell's text, the other price and every total as
+// they were.
+void TestKeyEntry::keysAtTheLimits() {
+    QFETCH(QString, rate);
+    QFETCH(SheetCell, cell);
+    QFETCH(QString, before);
+    QFETCH(SheetKey, key);
+    QFETCH(QString, after);
+    QFETCH(std::optional<Refusal>, refused);
+    PriceSheet sheet = StartSheet();
+    sheet.header.rate = rate;
+    TextOf(sheet, cell) = before;
+    TextOf(sheet, {cell.column == Column::Ue ? Column::Tenge : Column::Ue, cell.row}) = "x";
+    const PriceSheet unchanged = sheet;
+    const KeyOutcome outcome = ReleaseKey(sheet, cell, key);
+    QCOMPARE(outcome.refused, refused);
+    QCOMPARE(outcome.edited, !refused);
+    QCOMPARE(TextOf(sheet, cell), after);
+    if (refused)
+        QVERIFY(sheet == unchanged);
+}
+
+// A rate of 1e308, 10 у.е. typed in one row and 1500 тенге in another: the
+// 1 is refused, the 0 then gives 0 тенге, and no total reads an overflowed
+// cell (« 1.#INF» read as 1 made 1501 тенге).
+void TestKeyEntry::overflowNeverReachesTheTotals() {
+    using enum SheetKey;
+    PriceSheet sheet = StartSheet();
+    sheet.header.rate = "1e308";
+    QCOMPARE(ReleaseKey(sheet, Ue(0), Digit1).refused, Refusal::ConvertedTooLarge);
+    QVERIFY(ReleaseKey(sheet, Ue(0), Digit0).edited);
+    for (const SheetKey key : {Digit1, Digit5, Digit0, Digit0})
+        QVERIFY(ReleaseKey(sheet, Tenge(1), key).edited);
+    QCOMPARE(sheet.rows[0].price, (Amount{"0", " 0"}));
+    QCOMPARE(sheet.grandTotal.tenge, QStringLiteral(" 1500"));
+    QCOMPARE(sheet.assembled[SummaryItem::SystemUnit].tenge, QStringLiteral(" 1500"));
+    QCOMPARE(sheet.quantityTotal.tenge, QStringLiteral(" 1500"));
 }
 
 QTEST_GUILESS_MAIN(TestKeyEntry)

@@ -172,6 +172,9 @@ private slots:
     void settingsAreNoSteps();
     void changedNamesWhatChanged_data();
     void changedNamesWhatChanged();
+    void refusalTellsWhy_data();
+    void refusalTellsWhy();
+    void repricingKeepsWhatWouldOverflow();
 };
 
 void TestSheetController::enterPriceIsDeleteThenTheKeys_data() {
@@ -188,8 +191,13 @@ void TestSheetController::enterPriceIsDeleteThenTheKeys_data() {
         {"«05»", "05"},
         {"a lone «.»", "."},
         {"«1..2»", "1..2"},
+        {"a 7-character text", "9999.99"},
+        {"an 8-character text", "12345678"},
+        {"a 10-digit text", "1234567890"},
+        {"an 11-digit text", "12345678901"},
         {"a 20-digit text", "12345678901234567890"},
         {"a 400-digit text", QStringLiteral("1234567890").repeated(40)},
+        {"a point after seven digits", "1234567.5"},
         {"nothing", ""},
     };
     enum class Before { Nothing, OtherCurrency, SameCurrency, PriceInPartnerRow };
@@ -210,7 +218,9 @@ void TestSheetController::enterPriceIsDeleteThenTheKeys_data() {
         {23, Before::Nothing, "the empty free row"},
         {23, Before::OtherCurrency, "the free row entered in the other currency before"},
     };
-    for (const QString rate : {"150", "0", "1000", "512.5"})
+    // The last four overflow: an infinite rate, products or quotients of
+    // 10^15 and more.
+    for (const QString rate : {"150", "0", "1000", "512.5", "1e400", "1e300", "1e-300", "1e8"})
         for (const Currency currency : {Currency::Ue, Currency::Tenge})
             for (const Setup& setup : setups)
                 for (const auto& [priceName, keys] : prices) {
@@ -247,12 +257,23 @@ void TestSheetController::enterPriceIsDeleteThenTheKeys() {
     SheetController typed;
     entered.reset(start);
     typed.reset(start);
+    QSignalSpy enteredRefused(&entered, &SheetController::refused);
+    QSignalSpy typedRefused(&typed, &SheetController::refused);
     QVERIFY(entered.enterPrice(row, currency, keys));
     const SheetCell cell{PriceColumn(currency), row};
     typed.releaseKey(cell, SheetKey::Delete);
     Type(typed, cell, keys);
     QVERIFY2(entered.sheet() == typed.sheet(), FirstDifference(entered.sheet(), typed.sheet()));
-    QCOMPARE(TextOf(entered.sheet(), cell), keys);
+    // Both ways refuse keys alike, and tell the first refusal once for the
+    // price and once for each key.
+    QCOMPARE(enteredRefused.count(), typedRefused.isEmpty() ? 0 : 1);
+    if (!typedRefused.isEmpty())
+        QCOMPARE(enteredRefused.at(0), typedRefused.at(0));
+    // Nothing refused, the cell holds the keys; refused, a price that fits.
+    if (typedRefused.isEmpty())
+        QCOMPARE(TextOf(entered.sheet(), cell), keys);
+    else
+        QVERIFY(TextOf(entered.sheet(), cell).size() <= PriceTextLimit(currency));
     // Both ways are one undo step, back to the sheet before.
     const int steps = entered.sheet() != start ? 1 : 0;
     QCOMPARE(entered.undoStack().count(), steps);
@@ -574,6 +595,60 @@ void TestSheetController::changedNamesWhatChanged() {
     }
     QCOMPARE(changed.count(), 1);
     QCOMPARE(Describe(changed.at(0).at(0).value<SheetChange>()), named);
+}
+
+void TestSheetController::refusalTellsWhy_data() {
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("why");
+    using C = SheetController;
+    QTest::newRow("an eighth character in a у.е. cell")
+        << "150" << Typing(Ue(2), "12345678")
+        << "Цена не изменена: в цене в у.е. не больше 7 знаков.";
+    QTest::newRow("an eleventh character in a тенге cell")
+        << "150" << Typing(Tenge(2), "12345678901")
+        << "Цена не изменена: в цене в тенге не больше 10 знаков.";
+    QTest::newRow("a у.е. key whose тенге would overflow")
+        << "1e308" << Typing(Ue(2), "5")
+        << "Цена не изменена: в тенге по курсу «1e308» она была бы слишком велика для расчёта.";
+    QTest::newRow("a тенге key at a tiny rate")
+        << " 1e-300 " << Typing(Tenge(2), "5")
+        << "Цена не изменена: в у.е. по курсу «1e-300» она была бы слишком велика для расчёта.";
+    QTest::newRow("a key at an infinite rate of 401 characters shows its start")
+        << "1" + QString(400, u'0') << Typing(Ue(2), "5")
+        << "Цена не изменена: курс «10000000000000000000…» слишком велик для расчёта.";
+    QTest::newRow("an entered price tells its first refusal once")
+        << "150" << Change([](C& c) { c.enterPrice(2, Currency::Ue, u"123456789"); })
+        << "Цена не изменена: в цене в у.е. не больше 7 знаков.";
+    QTest::newRow("a repricing that would overflow a typed price")
+        << "150" << Change([](C& c) { c.reprice("1e300"); })
+        << "Цена не изменена: в тенге по курсу «1e300» она была бы слишком велика для расчёта.";
+}
+
+void TestSheetController::refusalTellsWhy() {
+    QFETCH(QString, rate);
+    QFETCH(Change, change);
+    QFETCH(QString, why);
+    PriceSheet start = TotalledSheet();
+    start.header.rate = rate;
+    SheetController controller;
+    controller.reset(start);
+    QSignalSpy refused(&controller, &SheetController::refused);
+    change(controller);
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).toString(), why);
+}
+
+// At a rate that would overflow them, the rows typed in у.е. keep their тенге.
+void TestSheetController::repricingKeepsWhatWouldOverflow() {
+    SheetController controller;
+    controller.reset(TotalledSheet());
+    const PriceSheet before = controller.sheet();
+    controller.reprice("1e300");
+    const PriceSheet& after = controller.sheet();
+    QCOMPARE(after.header.rate, QStringLiteral("1e300"));
+    for (const int row : {0, 18, 21})
+        QVERIFY2(after.rows[row] == before.rows[row], qPrintable(QString::number(row)));
 }
 
 QTEST_GUILESS_MAIN(TestSheetController)

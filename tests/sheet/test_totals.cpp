@@ -1,6 +1,16 @@
 #include "totals.h"
 
+#include "currency.h"
+#include "number_text.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
+#include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -45,6 +55,207 @@ struct Expected {
     QString text;
 };
 
+// The figures of a random sheet, each as the code under test shows it, as
+// seven digits showed it before totals of ten million were written in full,
+// and as exact decimals make it.
+
+// A decimal as the sheet writes it, exactly: whole units and billionths.
+struct Exact {
+    qint64 whole = 0;
+    qint64 billionths = 0;
+
+    void add(const Exact& other) {
+        whole += other.whole + (billionths + other.billionths) / Billion;
+        billionths = (billionths + other.billionths) % Billion;
+    }
+    Exact times(int factor) const {
+        return {whole * factor + billionths * factor / Billion, billionths * factor % Billion};
+    }
+    static constexpr qint64 Billion = 1000000000;
+};
+
+// Non-negative texts without an exponent: « 1851», «12.5», « .01», «80.».
+std::optional<Exact> ExactOf(QStringView text) {
+    const QString digits = text.trimmed().toString();
+    const qsizetype point = digits.indexOf(u'.');
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    bool wholeRead = true;
+    bool fractionRead = true;
+    const qint64 whole =
+        point == 0 || digits.isEmpty() ? 0 : digits.left(point).toLongLong(&wholeRead);
+    const qint64 billionths =
+        fraction.isEmpty() ? 0 : fraction.leftJustified(9, u'0').toLongLong(&fractionRead);
+    if (!wholeRead || !fractionRead || fraction.size() > 9)
+        return std::nullopt;
+    return Exact{whole, billionths};
+}
+
+enum class Finish { Cents, WholeTenge, AsSummed };
+
+// « 12345678.5»: a sum of ten million or more, rounded or cut as shown.
+QString ExactText(Exact value, Finish finish) {
+    if (finish == Finish::Cents) {
+        const qint64 cents = (value.billionths + 5000000) / 10000000;
+        value = {value.whole + cents / 100, cents % 100 * 10000000};
+    } else if (finish == Finish::WholeTenge) {
+        value.billionths = 0;
+    }
+    QString text = u' ' + QString::number(value.whole);
+    if (value.billionths != 0)
+        text += u'.' + QString::number(value.billionths)
+                           .rightJustified(9, u'0')
+                           .remove(QRegularExpression(u"0+$"_s));
+    return text;
+}
+
+// What seven digits wrote, and whether they wrote it, or the figure it is read
+// from, in exponent form.
+struct SevenDigitFigure {
+    QString text;
+    bool inExponentForm = false;
+};
+
+SevenDigitFigure SevenDigitsOf(float value) {
+    const QString text = NumberToText(value);
+    return {text, text.contains(u"E+")};
+}
+
+// A sum the way the program kept it before, single precision throughout, and
+// the way exact decimals keep it.
+class BothSums {
+public:
+    void add(const QString& text) { add(text, text); }
+    // The seven-digit program added its own text of a figure that may now read otherwise.
+    void add(const QString& sevenDigitText, const QString& shownText) {
+        single_ = float(double(single_) + TextToNumber(sevenDigitText));
+        const std::optional<Exact> exact = ExactOf(shownText);
+        readExactly_ = readExactly_ && exact;
+        if (exact)
+            exact_.add(*exact);
+    }
+    SevenDigitFigure sevenDigits(Finish finish) const {
+        switch (finish) {
+        case Finish::Cents:
+            return SevenDigitsOf(single_ == 0 ? single_ : float(TwoDecimals(single_).value_or(0)));
+        case Finish::WholeTenge:
+            return SevenDigitsOf(float(WholePart(single_)));
+        case Finish::AsSummed:
+            break;
+        }
+        return SevenDigitsOf(single_);
+    }
+    QString exact(Finish finish) const {
+        return readExactly_ ? ExactText(exact_, finish) : u"(not exact)"_s;
+    }
+
+private:
+    float single_ = 0;
+    Exact exact_;
+    bool readExactly_ = true;
+};
+
+struct Comparison {
+    QString name;
+    QString shown;
+    SevenDigitFigure sevenDigits;
+    QString exact;
+};
+
+Comparison Compare(const QString& name, const QString& shown, const BothSums& sum, Finish finish) {
+    return {name, shown, sum.sevenDigits(finish), sum.exact(finish)};
+}
+
+// The number of computers times the assembled total as each way showed it.
+Comparison CompareQuantity(const QString& name, const QString& shown,
+                           const SevenDigitFigure& sevenDigitTotal, const QString& shownTotal,
+                           int quantity) {
+    const QString sevenDigits = NumberToText(TextToNumber(sevenDigitTotal.text) * quantity);
+    const std::optional<Exact> exact = ExactOf(shownTotal);
+    return {name,
+            shown,
+            {sevenDigits, sevenDigitTotal.inExponentForm},
+            exact ? ExactText(exact->times(quantity), Finish::AsSummed) : u"(not exact)"_s};
+}
+
+std::vector<Comparison> Compared(const PriceSheet& sheet) {
+    constexpr int LastSystemUnitRow = 16;
+    BothSums grandUe, grandTenge, unitUe, unitTenge;
+    for (int row = 0; row < RowCount; ++row) {
+        const Amount& price = sheet.rows[row].price;
+        grandUe.add(price.ue);
+        grandTenge.add(price.tenge);
+        if (row <= LastSystemUnitRow) {
+            unitUe.add(price.ue);
+            unitTenge.add(price.tenge);
+        }
+    }
+    const AssembledComputer& a = sheet.assembled;
+    const Amount& unit = a[SummaryItem::SystemUnit];
+    std::vector<Comparison> figures = {
+        Compare("grand total у.е.", sheet.grandTotal.ue, grandUe, Finish::Cents),
+        Compare("grand total тенге", sheet.grandTotal.tenge, grandTenge, Finish::WholeTenge),
+        Compare("system unit у.е.", unit.ue, unitUe, Finish::Cents),
+        Compare("system unit тенге", unit.tenge, unitTenge, Finish::AsSummed),
+    };
+    BothSums assembledUe, assembledTenge;
+    assembledUe.add(figures[2].sevenDigits.text, unit.ue);
+    assembledTenge.add(figures[3].sevenDigits.text, unit.tenge);
+    for (SummaryItem item :
+         {SummaryItem::Monitor, SummaryItem::Printer, SummaryItem::Scanner, SummaryItem::Ups}) {
+        assembledUe.add(a[item].ue);
+        assembledTenge.add(a[item].tenge);
+    }
+    figures.push_back(Compare("assembled total у.е.", a.total.ue, assembledUe, Finish::Cents));
+    figures.push_back(
+        Compare("assembled total тенге", a.total.tenge, assembledTenge, Finish::WholeTenge));
+    figures.push_back(CompareQuantity("quantity total у.е.", sheet.quantityTotal.ue,
+                                      figures[4].sevenDigits, a.total.ue, sheet.quantity));
+    figures.push_back(CompareQuantity("quantity total тенге", sheet.quantityTotal.tenge,
+                                      figures[5].sevenDigits, a.total.tenge, sheet.quantity));
+    return figures;
+}
+
+qint64 PowerOfTen(int exponent) {
+    qint64 power = 1;
+    while (exponent-- > 0)
+        power *= 10;
+    return power;
+}
+
+// A price as keys type it: up to maxDigits whole digits, up to two decimals.
+QString TypedPrice(QRandomGenerator& random, int maxDigits) {
+    QString text = QString::number(random.bounded(PowerOfTen(random.bounded(1, maxDigits + 1))));
+    if (const int decimals = random.bounded(3); decimals > 0)
+        text +=
+            u'.' +
+            QString::number(random.bounded(PowerOfTen(decimals))).rightJustified(decimals, u'0');
+    return text;
+}
+
+// Three rows in four priced, each in one currency and converted to the other.
+// Where `near` is not 0, the first row's тенге price lies within `near` of
+// ten million.
+PriceSheet RandomSheet(QRandomGenerator& random, int maxDigits, int near) {
+    PriceSheet sheet = StartSheet();
+    sheet.header.rate = QString::number(random.bounded(1, 501));
+    for (int row = 0; row < RowCount; ++row) {
+        if (random.bounded(4) == 0)
+            continue;
+        const Currency typed = random.bounded(2) == 0 ? Currency::Ue : Currency::Tenge;
+        sheet.rows[row].price.in(typed) = TypedPrice(random, maxDigits);
+        ConvertPrice(sheet, row, typed);
+    }
+    if (near != 0) {
+        const int cents = 10000000 * 100 + random.bounded(-near * 100, near * 100);
+        sheet.rows[0].price.tenge =
+            u"%1.%2"_s.arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0'));
+        ConvertPrice(sheet, 0, Currency::Tenge);
+    }
+    sheet.quantity = random.bounded(MinQuantity, MaxQuantity + 1);
+    ComputeTotals(sheet);
+    return sheet;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Price>)
@@ -61,6 +272,9 @@ private slots:
     void quantityChangeRecomputesOnlyQuantityTotals_data();
     void quantityChangeRecomputesOnlyQuantityTotals();
     void sumTooSmallForACentCountsAsZero();
+    void quantityTotalsUseEveryDigitOfTheAssembledTotal();
+    void randomSheetsKeepSevenDigitTextsBelowTenMillion_data();
+    void randomSheetsKeepSevenDigitTextsBelowTenMillion();
 };
 
 void TestTotals::emptySheet() {
@@ -126,10 +340,39 @@ void TestTotals::configuration_data() {
         << QList<Price>{{0, Ue, "0.004"}, {1, Ue, "0.002"}}
         << QList<Expected>{
                {GrandTotal, Ue, " .01"}, {SystemUnit, Ue, " .01"}, {AssembledTotal, Ue, " .01"}};
-    QTest::newRow("eight-digit sum in exponent form")
+    QTest::newRow("an eight-digit sum shows every digit")
         << QList<Price>{{0, Tenge, "12345678"}}
-        << QList<Expected>{{GrandTotal, Tenge, " 1.234568E+07"},
-                           {SystemUnit, Tenge, " 1.234568E+07"}};
+        << QList<Expected>{{GrandTotal, Tenge, " 12345678"}, {SystemUnit, Tenge, " 12345678"}};
+    QTest::newRow("99999 у.е. at 150 give every tenge of the total")
+        << QList<Price>{{0, Ue, "99999"}, {0, Tenge, " 14999850"}}
+        << QList<Expected>{{GrandTotal, Ue, " 99999"},
+                           {GrandTotal, Tenge, " 14999850"},
+                           {SystemUnit, Tenge, " 14999850"},
+                           {AssembledTotal, Tenge, " 14999850"}};
+    QTest::newRow("the largest seven-digit total keeps its text")
+        << QList<Price>{{0, Tenge, "9999999"}, {1, Tenge, ".4"}}
+        << QList<Expected>{{GrandTotal, Tenge, " 9999999"}, {SystemUnit, Tenge, " 9999999"}};
+    QTest::newRow("ten million reads as ten million, not 1E+07")
+        << QList<Price>{{0, Tenge, "9999999.5"}, {1, Tenge, ".5"}}
+        << QList<Expected>{{GrandTotal, Tenge, " 10000000"}, {SystemUnit, Tenge, " 10000000"}};
+    QTest::newRow("a large system unit keeps its fraction, the grand total is cut")
+        << QList<Price>{{0, Tenge, "12345678.5"}}
+        << QList<Expected>{{GrandTotal, Tenge, " 12345678"},
+                           {SystemUnit, Tenge, " 12345678.5"},
+                           {AssembledTotal, Tenge, " 12345678"}};
+    QTest::newRow("tenge that add up to a whole number are not cut below it")
+        << QList<Price>{{0, Tenge, "12249020.78"}, {1, Tenge, ".28"}, {2, Tenge, ".94"}}
+        << QList<Expected>{{GrandTotal, Tenge, " 12249022"},
+                           {SystemUnit, Tenge, " 12249022"},
+                           {AssembledTotal, Tenge, " 12249022"}};
+    QTest::newRow("у.е. totals over ten million keep their cents")
+        << QList<Price>{{0, Ue, "99999999.99"}, {18, Ue, "123456.78"}}
+        << QList<Expected>{{GrandTotal, Ue, " 100123456.77"},
+                           {SystemUnit, Ue, " 99999999.99"},
+                           {AssembledTotal, Ue, " 100123456.77"}};
+    QTest::newRow("a negative total of ten million shows every digit too")
+        << QList<Price>{{0, Tenge, "-12345678.5"}}
+        << QList<Expected>{{GrandTotal, Tenge, "-12345679"}, {SystemUnit, Tenge, "-12345678.5"}};
 }
 
 void TestTotals::configuration() {
@@ -206,6 +449,59 @@ void TestTotals::sumTooSmallForACentCountsAsZero() {
     QCOMPARE(sheet.assembled[SummaryItem::Monitor].ue, QStringLiteral("100"));
     QCOMPARE(sheet.assembled.total.ue, QStringLiteral(" 100"));
     QCOMPARE(sheet.quantityTotal.ue, QStringLiteral(" 100"));
+}
+
+// An assembled total of 12345678 тенге used to read back from « 1.234568E+07»
+// as 12345680 and multiply that.
+void TestTotals::quantityTotalsUseEveryDigitOfTheAssembledTotal() {
+    PriceSheet sheet = StartSheet();
+    sheet.rows[0].price = {"82304.52", " 12345678"};
+    ComputeTotals(sheet);
+    ChangeQuantity(sheet, 3);
+    QCOMPARE(sheet.quantityTotal.ue, QStringLiteral(" 246913.56"));
+    QCOMPARE(sheet.quantityTotal.tenge, QStringLiteral(" 37037034"));
+    ChangeQuantity(sheet, 99);
+    QCOMPARE(sheet.quantityTotal.tenge, QStringLiteral(" 1222222122"));
+}
+
+void TestTotals::randomSheetsKeepSevenDigitTextsBelowTenMillion_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("maxDigits");
+    QTest::addColumn<int>("near");
+    QTest::newRow("shop prices of up to four digits") << 1u << 4 << 0;
+    QTest::newRow("prices of up to six digits, totals on both sides of ten million")
+        << 2u << 6 << 0;
+    QTest::newRow("prices of up to eight digits, most totals far above") << 3u << 8 << 0;
+    QTest::newRow("one price within ten thousand tenge of ten million, the rest small")
+        << 4u << 1 << 10000;
+}
+
+// Sheets typed as an operator would, at integer rates so that every price has
+// at most two decimals: each figure that seven digits wrote without an
+// exponent keeps that text, and each one they wrote in exponent form, or read
+// from one, now shows the exact sum of what it adds up. The keys type no
+// minus: with negative prices an assembled total below ten million could add
+// a system unit above it, whose text now holds every digit.
+void TestTotals::randomSheetsKeepSevenDigitTextsBelowTenMillion() {
+    QFETCH(quint32, seed);
+    QFETCH(int, maxDigits);
+    QFETCH(int, near);
+    QRandomGenerator random(seed);
+    int kept = 0;
+    int inFull = 0;
+    for (int draw = 0; draw < 5000; ++draw) {
+        for (const Comparison& figure : Compared(RandomSheet(random, maxDigits, near))) {
+            const bool changed = figure.sevenDigits.inExponentForm;
+            const QString& expected = changed ? figure.exact : figure.sevenDigits.text;
+            if (figure.shown != expected)
+                QFAIL(qPrintable(u"sheet %1, %2: «%3», not «%4»"_s.arg(draw).arg(
+                    figure.name, figure.shown, expected)));
+            ++(changed ? inFull : kept);
+        }
+    }
+    // Both sides of ten million were drawn, by the hundred.
+    QVERIFY2(std::min(kept, inFull) >= 400,
+             qPrintable(u"%1 kept, %2 in full"_s.arg(kept).arg(inFull)));
 }
 
 QTEST_GUILESS_MAIN(TestTotals)

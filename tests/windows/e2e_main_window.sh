@@ -153,15 +153,15 @@ echo "ok: report of $(stat -c %s "$report") bytes as expected"
 click_cell 3 1
 xdotool key ctrl+s
 focus_dialog
-xdotool type --delay 10 "$work/reports/Иванов"
+xdotool type --delay 10 "$work/reports/ivanov"
 xdotool key Return
 wait_until "the file dialog to close" dialog_closed
-wait_until "the configuration to be written" test -s "$work/reports/Иванов.zelvan"
+wait_until "the configuration to be written" test -s "$work/reports/ivanov.zelvan"
 click 5280 0 180 360 735 735 # the clear button
 click_cell 3 1
 xdotool key ctrl+o
 focus_dialog
-xdotool type --delay 10 "$work/reports/Иванов.zelvan"
+xdotool type --delay 10 "$work/reports/ivanov.zelvan"
 xdotool key Return
 wait_until "the file dialog to close" dialog_closed
 reopened=$work/reports/reopened.txt

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Prints the sheet end to end through a real spooler: a private cupsd under a
-# temporary folder with a cups-pdf queue as the default printer; then the same
-# print command with no default printer. Needs root (cupsd, /etc/cups).
-# Usage: print_spooler_test.sh PATH/TO/print_sheet_driver
+# temporary folder with a cups-pdf queue as the default printer; then into a
+# queue that rejects jobs and one that is stopped, with the spooler frozen
+# (SIGSTOP), with no default printer, with no spooler, and with a frozen
+# spooler that dies. Needs root (cupsd, /etc/cups).
+# Usage: print_spooler_test.sh PATH/TO/print_sheet_driver PATH/TO/spooler_wait_driver
 set -euo pipefail
 driver=$(realpath "$1")
+wait_driver=$(realpath "$2")
 export QT_QPA_PLATFORM=offscreen
 unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME
 
@@ -29,6 +32,8 @@ queue=zelvan$$
 pdf_conf=/etc/cups/cups-pdf-$queue.conf
 cupsd_pid=
 cleanup() {
+    # A spooler left frozen by a failed step takes its SIGTERM only once woken.
+    [ -n "$cupsd_pid" ] && kill -CONT "$cupsd_pid" 2>/dev/null
     [ -n "$cupsd_pid" ] && kill "$cupsd_pid" 2>/dev/null && wait "$cupsd_pid" 2>/dev/null
     rm -f "$pdf_conf"
     rm -rf "$work"
@@ -105,6 +110,7 @@ queue_empty() {
     [ -z "$(lpstat -o)" ]
 }
 pdf_written() { compgen -G "$work/pdf/*.pdf" >/dev/null; }
+pdf_count() { compgen -G "$work/pdf/*.pdf" | wc -l; }
 wait_for 60 "the job to leave the queue" queue_empty
 wait_for 10 "cups-pdf to write the PDF" pdf_written
 echo "spooler took $((($(date +%s%N) - start) / 1000000)) ms from the print command to the PDF"
@@ -114,6 +120,37 @@ pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 pdftoppm -r 100 -png -singlefile "$pdf" "$work/page"
 timeout 60 "$driver" check-page "$work/page.png" 100 || fail "the printed page is wrong"
 
+echo "== a queue that rejects jobs"
+cupsreject ZelvanPDF
+timeout 60 "$wait_driver" refused || fail "no word of the rejecting queue"
+cupsaccept ZelvanPDF
+
+echo "== a stopped queue, which holds the job until it is started"
+cupsdisable ZelvanPDF
+timeout 60 "$wait_driver" held || fail "no word of the stopped queue"
+[ -n "$(lpstat -o)" ] || fail "the stopped queue holds no job"
+printed=$(pdf_count)
+cupsenable ZelvanPDF
+more_pdfs() { [ "$(pdf_count)" -gt "$printed" ]; }
+wait_for 60 "the held job to leave the queue" queue_empty
+wait_for 10 "cups-pdf to write the held job's PDF" more_pdfs
+
+echo "== a frozen spooler: the operator cancels the wait"
+printed=$(pdf_count)
+kill -STOP "$cupsd_pid"
+timeout 60 "$wait_driver" frozen-cancel || fail "the cancel did not end the wait at once"
+kill -CONT "$cupsd_pid"
+# The cancelled page must not come out once the spooler wakes up.
+sleep 3
+if [ -n "$(lpstat -o)" ] || [ "$(pdf_count)" -ne "$printed" ]; then
+    fail "the cancelled page printed"
+fi
+
+echo "== a frozen spooler: the operator waits"
+kill -STOP "$cupsd_pid"
+timeout 60 "$wait_driver" frozen-silent || fail "no word of the silent spooler"
+kill -CONT "$cupsd_pid"
+
 echo "== a spooler with no printer"
 lpadmin -x ZelvanPDF
 timeout 60 "$driver" no-printer || fail "no message, or the sheet closed"
@@ -121,4 +158,10 @@ timeout 60 "$driver" no-printer || fail "no message, or the sheet closed"
 echo "== no spooler at all"
 CUPS_SERVER=$work/run/none.sock timeout 60 "$driver" no-printer ||
     fail "no message, or the sheet closed"
+
+echo "== a frozen spooler that dies while the operator waits"
+kill -STOP "$cupsd_pid"
+timeout 60 "$wait_driver" frozen-dies "$cupsd_pid" || fail "the dead spooler was not told"
+{ wait "$cupsd_pid" || true; } 2>/dev/null
+cupsd_pid=
 echo "PASS"

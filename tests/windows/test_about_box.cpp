@@ -29,7 +29,8 @@ struct MainWindow {
 
 // Opens the about box over the window, runs the checks on it while it is up,
 // then closes it with its close box.
-QPointer<QDialog> WithAboutBox(QWidget* mainWindow, const std::function<void(QDialog*)>& check) {
+QPointer<QDialog> WithAboutBox(QWidget* mainWindow, const std::function<void(QDialog*)>& check,
+                               int zoom = NormalZoom) {
     QPointer<QDialog> opened;
     QTimer::singleShot(0, [&] {
         opened = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -38,7 +39,7 @@ QPointer<QDialog> WithAboutBox(QWidget* mainWindow, const std::function<void(QDi
         check(opened);
         opened->close();
     });
-    ShowAboutBox(mainWindow);
+    ShowAboutBox(mainWindow, zoom);
     return opened;
 }
 
@@ -129,6 +130,32 @@ private slots:
             QVERIFY(strongest > 200);
             QCOMPARE(shot.pixelColor(0, 0), QColor(0, 0, 255));
         });
+    }
+
+    void zoom_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("75 %") << 75;
+        QTest::newRow("200 %") << 200;
+    }
+    // At the main window's zoom, centred over it as ever.
+    void zoom() {
+        QFETCH(int, zoom);
+        MainWindow main;
+        WithAboutBox(
+            &main.widget,
+            [&](QDialog* box) {
+                QCOMPARE(box->size(), QSize(235, 192) * zoom / 100);
+                for (int number = 1; number <= 9; ++number) {
+                    const QLabel* label = Label(box, number);
+                    QCOMPARE(label->font().pointSizeF(), 8.25 * zoom / 100);
+                    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) < label->width());
+                }
+                QCOMPARE(Label(box, 5)->geometry(), ToPixels(TwipsRect{60, 1380, 3400, 255}, zoom));
+                const QRect outer = main.widget.frameGeometry();
+                QCOMPARE(box->frameGeometry().topLeft(),
+                         CentredOver(outer, box->frameGeometry().size()));
+            },
+            zoom);
     }
 
     void clicks_data() {

@@ -1,7 +1,9 @@
 #include "application_setup.h"
+#include "configuration_commands.h"
 #include "dialog_watchdog.h"
 #include "main_window.h"
 #include "preferences.h"
+#include "recovery_file.h"
 #include "report_text.h"
 #include "window_answers.h"
 
@@ -34,6 +36,8 @@ private slots:
     void anotherRateIsOfferedForRepricing();
     void damagedFileChangesNothing();
     void recentFilesOutliveTheProgram();
+    void changesKeptAtAnEndThatCouldNotAskComeBack_data();
+    void changesKeptAtAnEndThatCouldNotAskComeBack();
 
 private:
     MainWindow& open();
@@ -307,6 +311,39 @@ void TestConfigurationCommands::recentFilesOutliveTheProgram() {
     QFile ini(folder->filePath(u"zelvan.ini"_s));
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QVERIFY(!ini.readAll().contains("zelvan"));
+}
+
+void TestConfigurationCommands::changesKeptAtAnEndThatCouldNotAskComeBack_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("restored, still unsaved") << u"Восстановить"_s;
+    QTest::newRow("declined") << u"Не восстанавливать"_s;
+}
+
+// The changes kept when the session ended without letting the program ask are
+// offered at the next start, once.
+void TestConfigurationCommands::changesKeptAtAnEndThatCouldNotAskComeBack() {
+    QFETCH(QString, answer);
+    QFile::remove(RecoveryFilePath());
+    open();
+    watchdog->expect(Choose(path(u"offer.zelvan"_s)));
+    shortcut(QKeySequence::Save);
+    Type(field(u"model3"_s), u"Titan"_s);
+    window->findChild<ConfigurationCommands*>()->keepChangesForNextStart();
+    QVERIFY(QFile::exists(RecoveryFilePath()));
+    window.reset(); // ended without a question
+
+    MessageSeen offer;
+    watchdog->expect(Press(answer, &offer));
+    open();
+    QVERIFY2(offer.text.contains(u"«offer»"_s), qPrintable(offer.text));
+    QVERIFY(!QFile::exists(RecoveryFilePath()));
+    if (answer == u"Восстановить") {
+        QCOMPARE(field(u"model3"_s)->text(), u"Titan"_s);
+        QCOMPARE(window->windowTitle(), u" Zelvan 2.00 — offer* "_s);
+    } else {
+        QCOMPARE(field(u"model3"_s)->text(), QString());
+        QCOMPARE(window->windowTitle(), u" Zelvan 2.00 "_s);
+    }
 }
 
 QTEST_MAIN(TestConfigurationCommands)

@@ -91,6 +91,12 @@ void TestExternalPrograms::choosesTheFirstEditor_data() {
                                              << QStringList{"--encoding=WINDOWS-1251", report};
     QTest::newRow("pluma gets the encoding") << QStringList{"pluma", "mousepad"} << "pluma"
                                              << QStringList{"--encoding=WINDOWS-1251", report};
+    QTest::newRow("GNOME's text editor has no encoding option")
+        << QStringList{"gnome-text-editor", "mousepad"} << "gnome-text-editor"
+        << QStringList{report};
+    QTest::newRow("gedit, which takes the encoding, before GNOME's text editor")
+        << QStringList{"gnome-text-editor", "gedit"} << "gedit"
+        << QStringList{"--encoding=WINDOWS-1251", report};
     QTest::newRow("mousepad has no encoding option")
         << QStringList{"mousepad", "kate"} << "mousepad" << QStringList{report};
     QTest::newRow("kate takes the encoding as a separate argument")

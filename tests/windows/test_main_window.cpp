@@ -1,9 +1,9 @@
 #include "application_setup.h"
 #include "dialog_watchdog.h"
-#include "window_answers.h"
 #include "main_window.h"
 #include "number_text.h"
 #include "sheet_controller.h"
+#include "window_answers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,7 +24,6 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(SheetCell)
-
 
 // The main window through its widgets: keys and clicks go the real event path
 // into the cells and buttons, the answers come from the core.
@@ -67,6 +66,13 @@ private slots:
     void closeAsksAfterWritingTheSettings();
     void failedSettingsSaveIsToldBeforeTheQuestion();
     void tooLargeSettingsFileIsReportedAndDeleted();
+    void buttonsFrameCaptionIsSpelledRight();
+    void rateTakesWhatIsTyped_data();
+    void rateTakesWhatIsTyped();
+    void rateFromTheSettingsFileIsUsedAsLoaded_data();
+    void rateFromTheSettingsFileIsUsedAsLoaded();
+    void missingProgramsAreNamed_data();
+    void missingProgramsAreNamed();
 
 private:
     MainWindow& open();
@@ -134,10 +140,11 @@ QLineEdit* TestMainWindow::field(const QString& name) const {
     return found;
 }
 
+// By its text without the mnemonic's "&".
 QAction* TestMainWindow::menuItem(const QString& text) const {
     for (QAction* menu : window->menuBar()->actions()) {
         for (QAction* item : menu->menu()->actions()) {
-            if (item->text() == text) {
+            if (QString(item->text()).remove(u'&') == text) {
                 return item;
             }
         }
@@ -163,8 +170,9 @@ void TestMainWindow::startsWithEmptyTotals() {
     QCOMPARE(window->windowTitle().size(), 13);
     QCOMPARE(text(u"rate"_s), u"150"_s);
     QCOMPARE(text(u"quantity"_s), u"1"_s);
-    for (const QString& total : {u"grandTotalUe"_s, u"grandTotalTenge"_s, u"systemUnitUe"_s, u"assembledTotalUe"_s,
-                                 u"assembledTotalTenge"_s, u"quantityTotalUe"_s, u"quantityTotalTenge"_s}) {
+    for (const QString& total :
+         {u"grandTotalUe"_s, u"grandTotalTenge"_s, u"systemUnitUe"_s, u"assembledTotalUe"_s,
+          u"assembledTotalTenge"_s, u"quantityTotalUe"_s, u"quantityTotalTenge"_s}) {
         QVERIFY2(text(total).isEmpty(), qPrintable(total));
     }
     // The client area below the menu bar, status bar included, is 8265 x 7455 twips.
@@ -398,15 +406,16 @@ void TestMainWindow::clearCommandOnAnyButtonPress() {
 
     QTest::mousePress(window->findChild<QWidget*>(u"clearButton"_s), Qt::MouseButton(button));
     const ComponentRow& first = window->sheet().rows[0];
-    for (const QString& emptied : {window->sheet().rows[22].category, first.model, first.price.ue,
-                                   first.price.tenge}) {
+    for (const QString& emptied :
+         {window->sheet().rows[22].category, first.model, first.price.ue, first.price.tenge}) {
         QCOMPARE(emptied, QString());
     }
     for (const QString& name : {u"category22"_s, u"model0"_s, u"ue0"_s, u"tenge0"_s}) {
         QCOMPARE(text(name), QString());
     }
     QCOMPARE(text(u"category0"_s), u"Кейс"_s);
-    QCOMPARE(qobject_cast<QComboBox*>(cell(Column::Category, 7))->currentText(), u"Привод CD-ROM"_s);
+    QCOMPARE(qobject_cast<QComboBox*>(cell(Column::Category, 7))->currentText(),
+             u"Привод CD-ROM"_s);
     QCOMPARE(text(u"customer"_s), QString());
     QCOMPARE(text(u"date"_s), dateFlag ? DateText() : QString());
     QCOMPARE(text(u"rate"_s), u"150"_s);
@@ -525,14 +534,15 @@ void TestMainWindow::undoneClearGivesTheSameReport() {
     QCOMPARE(menuItem(u"Повторить очистку полей"_s)->isEnabled(), true);
 }
 
-// Ctrl+0 taken by a window shortcut types no "0" when its key is let go.
+// Ctrl+0 taken by a window shortcut (the zoom's normal size) types no "0"
+// when its key is let go.
 void TestMainWindow::keyTakenByAShortcutTypesNothing() {
     open();
-    QAction shortcut;
-    shortcut.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    window->addAction(&shortcut);
+    auto* shortcut = window->findChild<QAction*>(u"zoomNormal"_s);
+    QVERIFY(shortcut);
+    QCOMPARE(shortcut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
     int triggered = 0;
-    connect(&shortcut, &QAction::triggered, this, [&triggered] { ++triggered; });
+    connect(shortcut, &QAction::triggered, this, [&triggered] { ++triggered; });
     typePrice(Column::Ue, 2, u"5"_s);
     QTest::keyClick(cell(Column::Ue, 2), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(triggered, 1);
@@ -551,9 +561,11 @@ void TestMainWindow::reportOptionsToggleOnClick_data() {
 
     const QByteArray none;
     QTest::newRow("Комплектация starts checked")
-        << none << u"configurationOption"_s << int(Qt::Checked) << int(Qt::Unchecked) << int(Qt::Checked);
+        << none << u"configurationOption"_s << int(Qt::Checked) << int(Qt::Unchecked)
+        << int(Qt::Checked);
     QTest::newRow("Компьютер в сборе starts clear")
-        << none << u"assembledOption"_s << int(Qt::Unchecked) << int(Qt::Checked) << int(Qt::Unchecked);
+        << none << u"assembledOption"_s << int(Qt::Unchecked) << int(Qt::Checked)
+        << int(Qt::Unchecked);
     QTest::newRow("greyed from the settings file gives way to checked")
         << Cp1251(u"СКоличество = 2\r\n"_s) << u"quantityOption"_s << int(Qt::PartiallyChecked)
         << int(Qt::Checked) << int(Qt::Unchecked);
@@ -758,6 +770,116 @@ void TestMainWindow::tooLargeSettingsFileIsReportedAndDeleted() {
     QCOMPARE(seen.icon, QMessageBox::NoIcon);
     QVERIFY(!QFile::exists(settingsPath()));
     QCOMPARE(text(u"rate"_s), u"150"_s);
+}
+
+void TestMainWindow::buttonsFrameCaptionIsSpelledRight() {
+    open();
+    auto* frame = window->findChild<QGroupBox*>(u"buttonsFrame"_s);
+    QVERIFY(frame);
+    QCOMPARE(frame->title(), u"Управляющие кнопки"_s);
+}
+
+void TestMainWindow::rateTakesWhatIsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("twoUe"); // the тенге of 2 у.е. at that rate
+
+    QTest::newRow("the Russian decimal comma is the point")
+        << u"512,5"_s << u"512.5"_s << u" 1025"_s;
+    QTest::newRow("the point as ever") << u"512.5"_s << u"512.5"_s << u" 1025"_s;
+    QTest::newRow("letters are refused, Latin and Cyrillic") << u"1a5б0"_s << u"150"_s << u" 300"_s;
+    QTest::newRow("typing stops at 20 characters")
+        << u"150,"_s + QString(21, u'0') << u"150."_s + QString(16, u'0') << u" 300"_s;
+}
+
+// The field shows what the sheet holds, and the next price converts at it.
+void TestMainWindow::rateTakesWhatIsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, rate);
+    QFETCH(QString, twoUe);
+    open();
+    QLineEdit* field = this->field(u"rate"_s);
+    field->setFocus();
+    field->selectAll();
+    Type(field, typed);
+    QCOMPARE(field->text(), rate);
+    QCOMPARE(window->sheet().header.rate, rate);
+    typePrice(Column::Ue, 2, u"2"_s);
+    QCOMPARE(text(u"tenge2"_s), twoUe);
+}
+
+void TestMainWindow::rateFromTheSettingsFileIsUsedAsLoaded_data() {
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("twoUe");
+    QTest::addColumn<int>("key"); // typed at the end afterwards
+    QTest::addColumn<QString>("edited");
+
+    QTest::newRow("a comma reads as the end of the number, and typing on makes it a point")
+        << u"512,5"_s << u" 1024"_s << int(Qt::Key_5) << u"512.55"_s;
+    QTest::newRow("letters stay, and may be deleted")
+        << u"150abc"_s << u" 300"_s << int(Qt::Key_Backspace) << u"150ab"_s;
+}
+
+// A rate in zelvan.ini reads as it always has, and shows as it stands.
+void TestMainWindow::rateFromTheSettingsFileIsUsedAsLoaded() {
+    QFETCH(QString, loaded);
+    QFETCH(QString, twoUe);
+    QFETCH(int, key);
+    QFETCH(QString, edited);
+    writeSettings(Cp1251(u"Курс = "_s + loaded + u"\r\n"_s));
+    open();
+    QCOMPARE(text(u"rate"_s), loaded);
+    QCOMPARE(window->sheet().header.rate, loaded);
+    typePrice(Column::Ue, 2, u"2"_s);
+    QCOMPARE(text(u"tenge2"_s), twoUe);
+    QLineEdit* field = this->field(u"rate"_s);
+    field->setFocus();
+    field->end(false);
+    QTest::keyClick(field, Qt::Key(key));
+    QCOMPARE(field->text(), edited);
+    QCOMPARE(window->sheet().header.rate, edited);
+}
+
+void TestMainWindow::missingProgramsAreNamed_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("named");
+
+    const QStringList calculators{u"gnome-calculator"_s, u"kcalc"_s, u"xcalc"_s};
+    QTest::newRow("the calculator button")
+        << u"calculatorButton"_s << u"Запуск калькулятора"_s << calculators;
+    QTest::newRow("the calculator menu item")
+        << u"Калькулятор"_s << u"Запуск калькулятора"_s << calculators;
+    QTest::newRow("the open command, with the report")
+        << u"Открыть"_s << u"Открыть"_s
+        << QStringList{u"gedit"_s, u"gnome-text-editor"_s, u"отчёт.txt"_s};
+}
+
+// With none of the programs on the PATH the operator is told which were tried.
+void TestMainWindow::missingProgramsAreNamed() {
+    QFETCH(QString, command);
+    QFETCH(QString, title);
+    QFETCH(QStringList, named);
+    const QString report = folder->filePath(u"отчёт.txt"_s);
+    QFile(report).open(QIODevice::WriteOnly);
+    const QString bin = folder->filePath(u"bin"_s);
+    QVERIFY(QDir().mkpath(bin));
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    open();
+    MessageSeen seen;
+    if (command == u"Открыть")
+        watchdog->expect(Choose(report));
+    watchdog->expect(Reply(QMessageBox::Ok, &seen));
+    if (command == u"calculatorButton")
+        QTest::mouseClick(window->findChild<QWidget*>(command), Qt::LeftButton);
+    else
+        menuItem(command)->trigger();
+    qputenv("PATH", savedPath);
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    for (const QString& name : named)
+        QVERIFY2(seen.text.contains(name), qPrintable(seen.text));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -41,11 +41,11 @@ PriceSheet NamedSheet() {
                     Named(QStringLiteral("rate"))};
     sheet.grandTotal = {Named(QStringLiteral("total у.е.")), Named(QStringLiteral("total тенге"))};
     for (int row = 0; row < RowCount; ++row) {
-        sheet.rows[row] = {Named(QStringLiteral("category %1").arg(row)),
-                           Named(QStringLiteral("model %1").arg(row)),
-                           {Named(QStringLiteral("у.е. %1").arg(row)),
-                            Named(QStringLiteral("тенге %1").arg(row))},
-                           Currency::Ue};
+        sheet.rows[row] = {
+            Named(QStringLiteral("category %1").arg(row)),
+            Named(QStringLiteral("model %1").arg(row)),
+            {Named(QStringLiteral("у.е. %1").arg(row)), Named(QStringLiteral("тенге %1").arg(row))},
+            Currency::Ue};
     }
     for (int item = 0; item < SummaryItemCount; ++item) {
         sheet.assembled.items[item] = {Named(QStringLiteral("item %1 у.е.").arg(item)),
@@ -139,6 +139,11 @@ private slots:
     void noPrinter_keepsTheSheetOpenWithItsEdits();
     void pdfPage_showsTheSheetWithTheLogoAtItsSize();
     void showPrintSheet_holdsTheMainWindowUntilClosed();
+    void opening_returnOnPrintPrintsToo();
+    void zoom_scalesTheSheetOnScreen_data();
+    void zoom_scalesTheSheetOnScreen();
+    void zoom_printsThePageAtItsOwnSize();
+    void fields_haveNamesOfTheirOwn();
 
 private:
     QTemporaryDir dir;
@@ -504,6 +509,72 @@ void TestPrintSheet::showPrintSheet_holdsTheMainWindowUntilClosed() {
     QVERIFY2(seen.frameless && seen.tool, "no border, no task bar entry");
     QCOMPARE(seen.position, CentredOver(main.frameGeometry(), QSize(643, 551)));
     QVERIFY2(main.findChildren<PrintSheet*>().isEmpty(), "the closed sheet is discarded");
+}
+
+// As a focused button presses on Return in Qt's dialogs and on Windows.
+void TestPrintSheet::opening_returnOnPrintPrintsToo() {
+    PrintSheet form(nullptr, SampleSheet());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.printButton());
+    const ModalAnswers operatorAnswers(QStringLiteral("Не сохранять"));
+    QTest::keyClick(form.printButton(), Qt::Key_Return);
+    QCOMPARE(operatorAnswers.messages().size(), 1);
+}
+
+void TestPrintSheet::zoom_scalesTheSheetOnScreen_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("75 %") << 75;
+    QTest::newRow("200 %") << 200;
+}
+
+void TestPrintSheet::zoom_scalesTheSheetOnScreen() {
+    QFETCH(int, zoom);
+    const PrintSheet form(nullptr, SampleSheet(), zoom);
+    QCOMPARE(form.size(), ToPixels(SheetWidth, SheetHeight, zoom));
+    QCOMPARE(form.field(Model, 3)->geometry(), ToPixels(FieldRect(Model, 3), zoom));
+    QCOMPARE(form.field(Quantity)->geometry(), ToPixels(FieldRect(Quantity), zoom));
+    QCOMPARE(form.field(Model, 3)->font().pointSizeF(), 8.25 * zoom / 100);
+    QCOMPARE(form.field(Quantity)->font().pointSizeF(), 12.0 * zoom / 100);
+    QCOMPARE(form.printButton()->geometry(), ToPixels(PrintButtonRect, zoom));
+    QCOMPARE(form.cancelButton()->iconSize(), QSize(32, 32) * zoom / 100);
+    QCOMPARE(form.logo()->geometry(), ToPixels(LogoRect, zoom));
+}
+
+// A sheet shown at 200 % prints the page the normal sheet prints, its edits
+// included.
+void TestPrintSheet::zoom_printsThePageAtItsOwnSize() {
+    QMap<int, QImage> pages;
+    for (const int zoom : {100, 200}) {
+        PrintSheet form(nullptr, SampleSheet(), zoom);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.field(Customer)->setText(QStringLiteral("ИП Сейткали"));
+        const QString pdf = dir.filePath(QStringLiteral("sheet at %1.pdf").arg(zoom));
+        const ModalAnswers operatorAnswers(QStringLiteral("Сохранить"), pdf);
+        QTest::mouseClick(form.printButton(), Qt::LeftButton);
+        QVERIFY2(!form.isVisible(), "a saved page closes the sheet");
+        pages[zoom] = RenderPdfPage(pdf, 100);
+        QVERIFY(!pages[zoom].isNull());
+    }
+    QCOMPARE(pages[200].size(), pages[100].size());
+    QCOMPARE(InkBounds(pages[200]), InkBounds(pages[100]));
+    QVERIFY2(Difference(pages[200], pages[100]) < 0.5, "the same page, logo and edit included");
+}
+
+// Each field tells a screen reader what it holds.
+void TestPrintSheet::fields_haveNamesOfTheirOwn() {
+    const PrintSheet form(nullptr, SampleSheet());
+    QSet<QString> names;
+    for (const auto& [text, count] : KeyboardOrder) {
+        for (int index = 0; index < count; ++index) {
+            const QString name = form.field(text, index)->accessibleName();
+            QVERIFY2(!name.isEmpty() && !names.contains(name), qPrintable(FieldName(text, index)));
+            names.insert(name);
+        }
+    }
+    QCOMPARE(form.field(PriceUe, 2)->accessibleName(), QStringLiteral("Процессор, цена в у.е."));
+    QCOMPARE(form.field(TotalTenge)->accessibleName(), QStringLiteral("Итого в тенге"));
 }
 
 QTEST_MAIN(TestPrintSheet)

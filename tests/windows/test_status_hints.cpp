@@ -17,7 +17,7 @@ namespace {
 // field, and the status bar, on a bare background.
 struct Window {
     QWidget background;
-    QGroupBox* buttonFrame = new QGroupBox(QStringLiteral("Упровляющие кнопки"), &background);
+    QGroupBox* buttonFrame = new QGroupBox(QStringLiteral("Управляющие кнопки"), &background);
     QToolButton* clear = new QToolButton(buttonFrame);
     QToolButton* calc = new QToolButton(buttonFrame);
     QGroupBox* sheetFrame = new QGroupBox(QStringLiteral("Комплектация"), &background);
@@ -86,6 +86,40 @@ private slots:
         QCOMPARE(window.bar->height(), Pixels(255));
         QVERIFY(window.bar->font().bold());
         QCOMPARE(window.bar->font().pointSizeF(), 8.25);
+    }
+
+    void panelsStandWhereTheLayoutPutsThem_data() {
+        QTest::addColumn<int>("zoom");
+        QTest::newRow("at the normal size") << 100;
+        QTest::newRow("at 200 %") << 200;
+    }
+    // Across the bar's 8265 twips: date and time 1440 each, the text panel the
+    // rest, 5325, and two pixels between them.
+    void panelsStandWhereTheLayoutPutsThem() {
+        QFETCH(int, zoom);
+        Window window;
+        window.bar->setFixedWidth(Pixels(8265, zoom));
+        window.hints.setZoom(zoom);
+        const int height = Pixels(255, zoom);
+        QCOMPARE(window.bar->height(), height);
+        QCOMPARE(window.hints.datePanel()->geometry(), QRect(0, 0, Pixels(1440, zoom), height));
+        QCOMPARE(window.hints.timePanel()->geometry(),
+                 QRect(Pixels(1470, zoom), 0, Pixels(1440, zoom), height));
+        QCOMPARE(window.hints.textPanel()->geometry(),
+                 QRect(Pixels(2940, zoom), 0, Pixels(5325, zoom), height));
+        QCOMPARE(window.hints.textPanel()->geometry().right(), window.bar->width() - 1);
+        QCOMPARE(window.bar->font().pointSizeF(), 8.25 * zoom / 100);
+    }
+
+    // A menu item's status tip stands in the bar while it lasts.
+    void aMessageStandsInForThePanels() {
+        Window window;
+        window.bar->showMessage(QStringLiteral("/home/shop/Иванов.zelvan"));
+        QVERIFY(!window.hints.textPanel()->isVisible());
+        QVERIFY(!window.hints.datePanel()->isVisible());
+        window.bar->clearMessage();
+        QVERIFY(window.hints.textPanel()->isVisible());
+        QVERIFY(window.hints.timePanel()->isVisible());
     }
 
     void startsWithTodayAndAnEmptyHint() {

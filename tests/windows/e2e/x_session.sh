@@ -53,15 +53,16 @@ server_ready() {
         xdpyinfo -display ":$1" >/dev/null 2>&1
 }
 
-# start_xvfb: an X server of its own on a free display from :90 up; exports
-# DISPLAY. A display taken between the probe and the start makes Xvfb exit, and
-# the next number is tried.
+# start_xvfb [WIDTHxHEIGHT]: an X server of its own (1280x1024 unless told) on
+# a free display from :90 up; exports DISPLAY. A display taken between the
+# probe and the start makes Xvfb exit, and the next number is tried.
 start_xvfb() {
+    local size=${1:-1280x1024}
     local n=$((90 + RANDOM % 400)) attempt
     for attempt in $(seq 40); do
         n=$((n + 1))
         display_free "$n" || continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
         XVFB_PID=$!
         local tries=$((TIMEOUT * 20))
         while ! process_ended "$XVFB_PID" && ! server_ready "$n" && [ "$tries" -gt 0 ]; do
@@ -96,16 +97,18 @@ new_window() {
     program_windows | grep -vx "$1" | head -n 1 | grep .
 }
 
-# start_program FOLDER: starts FOLDER/zelvan in an environment of its own (no
-# desktop settings, so Qt opens its own file dialog) and waits for its window.
+# start_program FOLDER [NAME=VALUE...]: starts FOLDER/zelvan in an environment
+# of its own (no desktop settings, so Qt opens its own file dialog; the
+# variables given added) and waits for its window.
 start_program() {
     local folder=$1
+    shift
     PROGRAM_LOG=$folder/program.log
     mkdir -p "$folder/home" "$folder/runtime"
     chmod 700 "$folder/runtime"
     env -i PATH="$PATH" DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb LANG=C.UTF-8 \
         HOME="$folder/home" XDG_CONFIG_HOME="$folder/home/.config" \
-        XDG_RUNTIME_DIR="$folder/runtime" "$folder/zelvan" >"$PROGRAM_LOG" 2>&1 &
+        XDG_RUNTIME_DIR="$folder/runtime" "$@" "$folder/zelvan" >"$PROGRAM_LOG" 2>&1 &
     PROGRAM_PID=$!
     wait_until "the main window" program_windows
     WINDOW=$(program_windows | head -n 1)

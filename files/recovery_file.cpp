@@ -1,0 +1,57 @@
+#include "recovery_file.h"
+
+#include "configuration_file.h"
+#include "file_reason.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cerrno>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString FormatName = u"zelvan-recovery"_s;
+}
+
+QString RecoveryFilePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+           u"/recovery.zelvan"_s;
+}
+
+FileResult SaveRecovery(const QString& path, const Recovery& recovery) {
+    const QJsonObject root{
+        {u"format"_s, FormatName},
+        {u"version"_s, ConfigurationVersion},
+        {u"file"_s, recovery.configurationPath},
+        {u"configuration"_s, QJsonDocument::fromJson(ConfigurationJson(recovery.sheet)).object()}};
+    const QByteArray bytes = QJsonDocument(root).toJson();
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+        file.write(bytes) == bytes.size() && file.commit())
+        return FileResult::success();
+    return FileResult::failure(FailureReason(errno, file));
+}
+
+std::optional<Recovery> LoadRecovery(const QString& path, const PriceSheet& settings) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > ConfigurationMaxBytes)
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QJsonObject root = QJsonDocument::fromJson(file.read(ConfigurationMaxBytes)).object();
+    if (root.value(u"format"_s).toString() != FormatName)
+        return std::nullopt;
+    const QByteArray configuration =
+        QJsonDocument(root.value(u"configuration"_s).toObject()).toJson();
+    auto read = ReadConfigurationJson(configuration, settings);
+    if (!std::holds_alternative<PriceSheet>(read))
+        return std::nullopt;
+    return Recovery{std::get<PriceSheet>(read), root.value(u"file"_s).toString()};
+}

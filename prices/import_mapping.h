@@ -1,0 +1,68 @@
+#pragma once
+
+#include "price_item.h"
+#include "source_rows.h"
+
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+// From a reader's rows to price items: which row holds the column names,
+// which columns hold the model, the price, the category and the article, and
+// the reading of each row below, with the rows that cannot be read counted
+// and the first of them named.
+
+enum class ColumnRole { Model, Price, Category, Article };
+
+struct ColumnMapping {
+    int headerLine = 0;    // the line of the column names; 0: the file has none
+    int firstDataLine = 1; // rows from this line on are items
+    int model = -1;        // columns from 0; -1: none
+    int price = -1;
+    int category = -1; // none: a title row above a group names its category
+    int article = -1;
+    QStringList header; // the texts of the header row, to tell a changed layout
+
+    bool operator==(const ColumnMapping&) const = default;
+};
+
+// The header is looked for in this many rows from the top.
+inline constexpr int HeaderSearchRows = 20;
+// This many unreadable rows are named; the others are only counted.
+inline constexpr int NamedProblems = 5;
+
+// What a column name says the column holds: the first of its words that
+// names a role decides ("Код товара" is an article, "Розничная цена" a price).
+std::optional<ColumnRole> RoleOfColumnName(QStringView name);
+
+// The currency a column name gives ("Цена, у.е.", "Цена (тг)", "USD").
+std::optional<Currency> CurrencyOfColumnName(QStringView name);
+
+// The header row and its columns: the first of the top rows that names both a
+// model and a price column, the one naming the most roles. Of several price
+// columns the one in the import's currency is taken, also where the currency
+// stands in a second header row below ("Цена" over "у.е." and "тенге").
+std::optional<ColumnMapping> DetectMapping(const SourceRows& rows, Currency currency);
+
+// Whether the rows have the mapping's header row as it was: a remembered
+// mapping is used only then. A mapping without header texts (the operator's,
+// made on these rows) fits.
+bool MappingFits(const SourceRows& rows, const ColumnMapping& mapping);
+
+// The mapping with the texts its header row has in the rows, to be remembered.
+ColumnMapping WithHeaderTexts(const SourceRows& rows, ColumnMapping mapping);
+
+struct MappedItems {
+    QList<PriceItem> items;
+    qsizetype skipped = 0;
+    QStringList problems; // the first NamedProblems, as "строка 12: цена «по запросу»"
+};
+
+// The items of the rows below the header. A row without a model, or whose
+// price is no number or negative, is skipped. A price column without a single
+// number refuses the whole list, and so does a list without any item.
+std::variant<MappedItems, QString> MapItems(const SourceRows& rows, const ColumnMapping& mapping,
+                                            Currency currency);
+
+// "A", "B", ... "AA": a column as a spreadsheet names it.
+QString ColumnLetters(int column);

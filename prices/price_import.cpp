@@ -1,0 +1,39 @@
+#include "price_import.h"
+
+#include "import_mapping.h"
+
+std::variant<ImportReport, ImportFailure>
+ImportPriceList(PriceStore& store, const ImportRequest& request, const SaveProgress& progress) {
+    const QString supplier = request.supplier.trimmed();
+    if (supplier.isEmpty())
+        return ImportFailure{QStringLiteral("не указан поставщик")};
+    auto read = ReadPriceTable(request.path, request.settings, request.currency);
+    if (const QString* reason = std::get_if<QString>(&read))
+        return ImportFailure{*reason};
+    PriceTable& table = std::get<PriceTable>(read);
+    auto mapped = MapItems(table.rows, table.columns, request.currency);
+    if (const QString* reason = std::get_if<QString>(&mapped))
+        return ImportFailure{*reason};
+    MappedItems& items = std::get<MappedItems>(mapped);
+
+    // Encoding and separator are remembered as chosen: a supplier whose file
+    // was detected is detected again next time.
+    const ImportSettings remembered{table.sheet, request.settings.csv, table.columns};
+    bool cancelled = false;
+    const SaveProgress watched = [&](qsizetype saved, qsizetype total) {
+        cancelled = progress && !progress(saved, total);
+        return !cancelled;
+    };
+    const FileResult saved = store.replaceList(
+        {supplier, request.currency, request.imported, remembered, items.items}, watched);
+    if (!saved)
+        return ImportFailure{saved.reason, cancelled};
+    ImportReport report;
+    report.imported = items.items.size();
+    report.skipped = items.skipped;
+    report.problems = items.problems;
+    report.settings = remembered;
+    report.readFormat = table.csv;
+    report.columnsDetected = table.detected;
+    return report;
+}

@@ -1,0 +1,399 @@
+#include "price_store.h"
+
+#include "price_schema.h"
+#include "row_kinds.h"
+#include "search_text.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace {
+
+const QString Driver = QStringLiteral("QSQLITE");
+// Progress is told after every so many items.
+constexpr qsizetype ProgressStep = 1000;
+
+QString CurrencyName(Currency currency) {
+    return currency == Currency::Ue ? QStringLiteral("ue") : QStringLiteral("tenge");
+}
+
+Currency CurrencyOfName(const QString& name) {
+    return name == u"tenge" ? Currency::Tenge : Currency::Ue;
+}
+
+QString EncodingName(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return QStringLiteral("utf-8");
+    case TextEncoding::Windows1251:
+        return QStringLiteral("windows-1251");
+    case TextEncoding::Detect:
+        break;
+    }
+    return QStringLiteral("detect");
+}
+
+TextEncoding EncodingOfName(const QString& name) {
+    if (name == u"utf-8")
+        return TextEncoding::Utf8;
+    if (name == u"windows-1251")
+        return TextEncoding::Windows1251;
+    return TextEncoding::Detect;
+}
+
+QString SeparatorName(CsvSeparator separator) {
+    switch (separator) {
+    case CsvSeparator::Comma:
+        return QStringLiteral("comma");
+    case CsvSeparator::Semicolon:
+        return QStringLiteral("semicolon");
+    case CsvSeparator::Tab:
+        return QStringLiteral("tab");
+    case CsvSeparator::Detect:
+        break;
+    }
+    return QStringLiteral("detect");
+}
+
+CsvSeparator SeparatorOfName(const QString& name) {
+    if (name == u"comma")
+        return CsvSeparator::Comma;
+    if (name == u"semicolon")
+        return CsvSeparator::Semicolon;
+    if (name == u"tab")
+        return CsvSeparator::Tab;
+    return CsvSeparator::Detect;
+}
+
+// Qt binds a null string as NULL, which the NOT NULL text columns refuse.
+QString Text(const QString& text) {
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString Failure(const QSqlError& error) {
+    return QStringLiteral("ошибка базы прайс-листов: %1").arg(error.text());
+}
+
+// Each store has a connection of its own name: two stores never share or
+// close each other's.
+QString NewConnectionName() {
+    static QAtomicInt stores;
+    return QStringLiteral("zelvan-prices-%1").arg(stores.fetchAndAddRelaxed(1));
+}
+
+// The row kind an item is found first for: its category's, else its model's
+// ("Мышь Logitech M90" in a list without categories).
+QString KindWord(const PriceItem& item, QHash<QString, std::optional<int>>& kindOfCategory) {
+    auto known = kindOfCategory.constFind(item.category);
+    if (known == kindOfCategory.cend())
+        known = kindOfCategory.insert(item.category, RowOfCategory(item.category));
+    const std::optional<int> row = known->has_value() ? *known : RowOfCategory(item.model);
+    return row ? KindWordOfRow(*row) : QString();
+}
+
+QVariant OptionalColumn(const std::optional<ColumnMapping>& columns, int ColumnMapping::*field) {
+    return columns ? QVariant(*columns.*field) : QVariant(QMetaType::fromType<int>());
+}
+
+// Binds the settings columns of price_list: :sheet ... :header_cells.
+void BindSettings(QSqlQuery& query, const ImportSettings& settings) {
+    const std::optional<ColumnMapping>& columns = settings.columns;
+    query.bindValue(QStringLiteral(":sheet"), Text(settings.sheet));
+    query.bindValue(QStringLiteral(":encoding"), EncodingName(settings.csv.encoding));
+    query.bindValue(QStringLiteral(":separator"), SeparatorName(settings.csv.separator));
+    query.bindValue(QStringLiteral(":header_line"),
+                    OptionalColumn(columns, &ColumnMapping::headerLine));
+    query.bindValue(QStringLiteral(":first_data_line"),
+                    OptionalColumn(columns, &ColumnMapping::firstDataLine));
+    query.bindValue(QStringLiteral(":model_column"),
+                    OptionalColumn(columns, &ColumnMapping::model));
+    query.bindValue(QStringLiteral(":price_column"),
+                    OptionalColumn(columns, &ColumnMapping::price));
+    query.bindValue(QStringLiteral(":category_column"),
+                    OptionalColumn(columns, &ColumnMapping::category));
+    query.bindValue(QStringLiteral(":article_column"),
+                    OptionalColumn(columns, &ColumnMapping::article));
+    const QJsonArray header = columns ? QJsonArray::fromStringList(columns->header) : QJsonArray();
+    query.bindValue(QStringLiteral(":header_cells"),
+                    QString::fromUtf8(QJsonDocument(header).toJson(QJsonDocument::Compact)));
+}
+
+ImportSettings SettingsOf(const QSqlQuery& query) {
+    ImportSettings settings;
+    settings.sheet = query.value(0).toString();
+    settings.csv = {EncodingOfName(query.value(1).toString()),
+                    SeparatorOfName(query.value(2).toString())};
+    if (query.isNull(3))
+        return settings;
+    ColumnMapping columns;
+    columns.headerLine = query.value(3).toInt();
+    columns.firstDataLine = query.value(4).toInt();
+    columns.model = query.value(5).toInt();
+    columns.price = query.value(6).toInt();
+    columns.category = query.value(7).toInt();
+    columns.article = query.value(8).toInt();
+    for (const QJsonValue& cell : QJsonDocument::fromJson(query.value(9).toByteArray()).array())
+        columns.header += cell.toString();
+    settings.columns = columns;
+    return settings;
+}
+
+std::variant<qint64, QString> ListIdAfterUpsert(QSqlDatabase& database,
+                                                const PriceListUpdate& update) {
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT id FROM price_list WHERE supplier = :supplier"));
+    query.bindValue(QStringLiteral(":supplier"), update.supplier);
+    if (!query.exec())
+        return Failure(query.lastError());
+    const bool existing = query.next();
+    const qint64 existingId = existing ? query.value(0).toLongLong() : 0;
+    query.prepare(existing ? QStringLiteral("UPDATE price_list SET imported = :imported,"
+                                            " currency = :currency, sheet = :sheet,"
+                                            " encoding = :encoding, separator = :separator,"
+                                            " header_line = :header_line,"
+                                            " first_data_line = :first_data_line,"
+                                            " model_column = :model_column,"
+                                            " price_column = :price_column,"
+                                            " category_column = :category_column,"
+                                            " article_column = :article_column,"
+                                            " header_cells = :header_cells"
+                                            " WHERE supplier = :supplier")
+                           : QStringLiteral("INSERT INTO price_list (supplier, imported, currency,"
+                                            " sheet, encoding, separator, header_line,"
+                                            " first_data_line, model_column, price_column,"
+                                            " category_column, article_column, header_cells)"
+                                            " VALUES (:supplier, :imported, :currency, :sheet,"
+                                            " :encoding, :separator, :header_line,"
+                                            " :first_data_line, :model_column, :price_column,"
+                                            " :category_column, :article_column, :header_cells)"));
+    query.bindValue(QStringLiteral(":supplier"), update.supplier);
+    query.bindValue(QStringLiteral(":imported"), update.imported.toUTC().toString(Qt::ISODate));
+    query.bindValue(QStringLiteral(":currency"), CurrencyName(update.currency));
+    BindSettings(query, update.settings);
+    if (!query.exec())
+        return Failure(query.lastError());
+    return existing ? existingId : query.lastInsertId().toLongLong();
+}
+
+QString RunAll(QSqlDatabase& database, const QStringList& statements, qint64 listId) {
+    QSqlQuery query(database);
+    for (const QString& statement : statements) {
+        query.prepare(statement);
+        if (statement.contains(QStringLiteral(":list")))
+            query.bindValue(QStringLiteral(":list"), listId);
+        if (!query.exec())
+            return Failure(query.lastError());
+    }
+    return {};
+}
+
+std::variant<bool, QString> IsMostOfTheItems(QSqlDatabase& database, qint64 listId) {
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT count(*), coalesce(sum(list_id = ?), 0) FROM price_item"));
+    query.bindValue(0, listId);
+    if (!query.exec() || !query.next())
+        return Failure(query.lastError());
+    return query.value(1).toLongLong() * 2 > query.value(0).toLongLong();
+}
+
+// Deleting an item's words costs FTS5 as much as indexing them: where the list
+// holds most of the items, the index is made anew with the other lists' words.
+QString DeleteItems(QSqlDatabase& database, qint64 listId) {
+    auto most = IsMostOfTheItems(database, listId);
+    if (const QString* reason = std::get_if<QString>(&most))
+        return *reason;
+    const QStringList deleteWords = {
+        QStringLiteral("DELETE FROM price_words WHERE rowid IN"
+                       " (SELECT id FROM price_item WHERE list_id = :list)")};
+    const QStringList rebuildWords = {
+        QStringLiteral("CREATE TEMP TABLE kept_words AS SELECT rowid AS id, model, article, kind"
+                       " FROM price_words WHERE rowid NOT IN"
+                       " (SELECT id FROM price_item WHERE list_id = :list)"),
+        QStringLiteral("DROP TABLE price_words"),
+        CreatePriceWords,
+        QStringLiteral("INSERT INTO price_words (rowid, model, article, kind)"
+                       " SELECT id, model, article, kind FROM kept_words"),
+        QStringLiteral("DROP TABLE kept_words"),
+    };
+    const QString reason =
+        RunAll(database, std::get<bool>(most) ? rebuildWords : deleteWords, listId);
+    if (!reason.isEmpty())
+        return reason;
+    return RunAll(database, {QStringLiteral("DELETE FROM price_item WHERE list_id = :list")},
+                  listId);
+}
+
+// Empty when all were saved; "cancelled" is told apart by the caller's flag.
+QString InsertItems(QSqlDatabase& database, qint64 listId, const QList<PriceItem>& items,
+                    const SaveProgress& progress) {
+    QSqlQuery item(database);
+    QSqlQuery words(database);
+    item.prepare(QStringLiteral("INSERT INTO price_item (list_id, category, model, price,"
+                                " currency, article) VALUES (?, ?, ?, ?, ?, ?)"));
+    words.prepare(QStringLiteral("INSERT INTO price_words (rowid, model, article, kind)"
+                                 " VALUES (?, ?, ?, ?)"));
+    QHash<QString, std::optional<int>> kindOfCategory;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (progress && i % ProgressStep == 0 && !progress(i, items.size()))
+            return QStringLiteral("импорт отменён");
+        const PriceItem& price = items[i];
+        item.bindValue(0, listId);
+        item.bindValue(1, Text(price.category));
+        item.bindValue(2, Text(price.model));
+        item.bindValue(3, price.price);
+        item.bindValue(4, CurrencyName(price.currency));
+        item.bindValue(5, Text(price.article));
+        if (!item.exec())
+            return Failure(item.lastError());
+        words.bindValue(0, item.lastInsertId());
+        words.bindValue(1, FoldedForSearch(price.model));
+        words.bindValue(2, FoldedForSearch(price.article));
+        words.bindValue(3, KindWord(price, kindOfCategory));
+        if (!words.exec())
+            return Failure(words.lastError());
+    }
+    if (progress && !progress(items.size(), items.size()))
+        return QStringLiteral("импорт отменён");
+    return {};
+}
+
+} // namespace
+
+QString DefaultPriceDatabasePath() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/prices.sqlite");
+}
+
+PriceStore::PriceStore(QString databasePath)
+    : path_(std::move(databasePath)), connection_(NewConnectionName()) {}
+
+PriceStore::~PriceStore() {
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+}
+
+std::variant<QSqlDatabase, QString> PriceStore::database() {
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlDatabase open = QSqlDatabase::database(connection_, false);
+        if (open.isOpen())
+            return open;
+    }
+    if (!QSqlDatabase::isDriverAvailable(Driver))
+        return QStringLiteral("нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)");
+    QString reason;
+    {
+        QSqlDatabase database = QSqlDatabase::contains(connection_)
+                                    ? QSqlDatabase::database(connection_, false)
+                                    : QSqlDatabase::addDatabase(Driver, connection_);
+        database.setDatabaseName(path_);
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+        if (!database.open()) {
+            reason = QStringLiteral("база прайс-листов не открывается: %1")
+                         .arg(database.lastError().text());
+        } else {
+            QSqlQuery pragmas(database);
+            pragmas.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            reason = MigratePriceSchema(database);
+            if (reason.isEmpty())
+                return database;
+            database.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection_);
+    return reason;
+}
+
+std::variant<QList<PriceListInfo>, QString> PriceStore::lists() {
+    auto opened = database();
+    if (QString* reason = std::get_if<QString>(&opened))
+        return *reason;
+    QSqlQuery query(std::get<QSqlDatabase>(opened));
+    if (!query.exec(QStringLiteral("SELECT l.supplier, l.imported, l.currency, COUNT(i.id)"
+                                   " FROM price_list l LEFT JOIN price_item i ON i.list_id = l.id"
+                                   " GROUP BY l.id ORDER BY l.supplier")))
+        return Failure(query.lastError());
+    QList<PriceListInfo> lists;
+    while (query.next()) {
+        lists.append({query.value(0).toString(),
+                      QDateTime::fromString(query.value(1).toString(), Qt::ISODate).toLocalTime(),
+                      CurrencyOfName(query.value(2).toString()), query.value(3).toLongLong()});
+    }
+    return lists;
+}
+
+FileResult PriceStore::replaceList(const PriceListUpdate& update, const SaveProgress& progress) {
+    auto opened = database();
+    if (QString* reason = std::get_if<QString>(&opened))
+        return FileResult::failure(*reason);
+    QSqlDatabase& database = std::get<QSqlDatabase>(opened);
+    if (!database.transaction())
+        return FileResult::failure(Failure(database.lastError()));
+    auto listId = ListIdAfterUpsert(database, update);
+    QString reason =
+        std::holds_alternative<QString>(listId) ? std::get<QString>(listId) : QString();
+    if (reason.isEmpty())
+        reason = DeleteItems(database, std::get<qint64>(listId));
+    if (reason.isEmpty())
+        reason = InsertItems(database, std::get<qint64>(listId), update.items, progress);
+    if (reason.isEmpty() && !database.commit())
+        reason = Failure(database.lastError());
+    if (reason.isEmpty())
+        return FileResult::success();
+    database.rollback();
+    return FileResult::failure(reason);
+}
+
+FileResult PriceStore::removeList(const QString& supplier) {
+    auto opened = database();
+    if (QString* reason = std::get_if<QString>(&opened))
+        return FileResult::failure(*reason);
+    QSqlDatabase& database = std::get<QSqlDatabase>(opened);
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT id FROM price_list WHERE supplier = ?"));
+    query.bindValue(0, supplier);
+    if (!query.exec())
+        return FileResult::failure(Failure(query.lastError()));
+    if (!query.next())
+        return FileResult::failure(QStringLiteral("нет прайс-листа «%1»").arg(supplier));
+    const qint64 listId = query.value(0).toLongLong();
+    if (!database.transaction())
+        return FileResult::failure(Failure(database.lastError()));
+    QString reason = DeleteItems(database, listId);
+    if (reason.isEmpty()) {
+        query.prepare(QStringLiteral("DELETE FROM price_list WHERE id = ?"));
+        query.bindValue(0, listId);
+        if (!query.exec())
+            reason = Failure(query.lastError());
+    }
+    if (reason.isEmpty() && !database.commit())
+        reason = Failure(database.lastError());
+    if (reason.isEmpty())
+        return FileResult::success();
+    database.rollback();
+    return FileResult::failure(reason);
+}
+
+std::optional<ImportSettings> PriceStore::rememberedSettings(const QString& supplier) {
+    auto opened = database();
+    if (!std::holds_alternative<QSqlDatabase>(opened))
+        return std::nullopt;
+    QSqlQuery query(std::get<QSqlDatabase>(opened));
+    query.prepare(QStringLiteral("SELECT sheet, encoding, separator, header_line,"
+                                 " first_data_line, model_column, price_column,"
+                                 " category_column, article_column, header_cells"
+                                 " FROM price_list WHERE supplier = ?"));
+    query.bindValue(0, supplier);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    return SettingsOf(query);
+}

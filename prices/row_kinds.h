@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringView>
+#include <optional>
+
+// Which row of the price sheet an item of a supplier's category belongs in:
+// the row kinds of the sheet (0 "Кейс" ... 21 "Сканер") and the words
+// suppliers use for them, so that the search can put the items of the row
+// being filled first.
+
+// The row whose kind the text names ("Процессоры AMD" → 2, "Блоки питания" →
+// 0), or none. Where several kinds are named, the one named first counts:
+// "Кулеры для процессоров" are coolers.
+std::optional<int> RowOfCategory(QStringView text);

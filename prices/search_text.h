@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Text as the search compares it: "ё" is "е" (suppliers write both, and the
+// index's tokenizer keeps them apart), and words are runs of letters and
+// digits, as the index cuts them.
+
+// The text with "ё" and "Ё" as "е" and "Е"; case is left to the index.
+QString FoldedForSearch(QStringView text);
+
+// The words of the text, folded and in lower case: "Wi-Fi адаптер ёмкий" gives
+// "wi", "fi", "адаптер", "емкий".
+QStringList SearchWords(QStringView text);
+
+// The word the index keeps an item's row kind as, in a column of its own that
+// typed words never reach: "row2" for the processors' row.
+QString KindWordOfRow(int row);

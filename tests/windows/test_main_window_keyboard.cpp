@@ -1,0 +1,321 @@
+#include "number_text.h"
+#include "window_answers.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Steps of keys: a key sequence sent to the focused widget ("Ctrl+P",
+// "Alt+Ф"), or "menu:" and a letter typed into the menu that is open.
+void Press(const QStringList& steps) {
+    for (const QString& step : steps) {
+        if (step.startsWith(u"menu:")) {
+            QWidget* menu = QApplication::activePopupWidget();
+            QVERIFY2(menu, qPrintable(u"no menu open for "_s + step));
+            Type(menu, step.mid(5));
+        } else {
+            const QKeyCombination key = QKeySequence(step)[0];
+            QWidget* focus = QApplication::focusWidget();
+            // QTest's own key names are ASCII; a Cyrillic letter goes with its text.
+            if (key.key() > 0x7f)
+                QTest::sendKeyEvent(QTest::Click, focus, key.key(),
+                                    QString(QChar(key.key())).toLower(), key.keyboardModifiers());
+            else
+                QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+        }
+    }
+}
+
+// Notes the modal window's title (its class where it has none) and closes it
+// with Escape, as the keyboard does.
+DialogWatchdog::Answer CloseWithEscape(QString* seen) {
+    return [seen](QWidget* dialog) {
+        *seen = dialog->windowTitle().isEmpty()
+                    ? QString::fromLatin1(dialog->metaObject()->className())
+                    : dialog->windowTitle();
+        if (auto* files = qobject_cast<QFileDialog*>(dialog))
+            *seen += files->acceptMode() == QFileDialog::AcceptSave ? u" (save)"_s : u" (open)"_s;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    };
+}
+
+} // namespace
+
+// Every command of the main window from the keyboard alone: the menus by
+// their mnemonics, the shortcuts, the buttons and the fields by Tab.
+class TestMainWindowKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { fixture.initTestCase(); }
+    void init();
+    void cleanup();
+
+    void commandsOpenTheirWindows_data();
+    void commandsOpenTheirWindows();
+    void keysChangeTheSheet_data();
+    void keysChangeTheSheet();
+    void quantityStepsByItsKeys_data();
+    void quantityStepsByItsKeys();
+    void tabWalksTheSheetRowByRow();
+    void everyStopShowsItsFocus();
+    void everyMenuItemHasAMnemonicOfItsOwn();
+
+private:
+    WindowFixture fixture;
+    QTemporaryDir emptyBin;
+    QByteArray savedPath;
+};
+
+// No calculator or editor on the PATH: their commands say what they tried.
+void TestMainWindowKeyboard::init() {
+    fixture.init();
+    savedPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(emptyBin.path()));
+}
+
+void TestMainWindowKeyboard::cleanup() {
+    qputenv("PATH", savedPath);
+    fixture.cleanup();
+}
+
+void TestMainWindowKeyboard::commandsOpenTheirWindows_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("opens");
+
+    const QString print = u"PrintSheet"_s;
+    const QString about = u"О программе"_s;
+    const QString exit = u"Выход из программы"_s;
+    QTest::newRow("Ctrl+P shows the print sheet") << u"ue2"_s << QStringList{u"Ctrl+P"_s} << print;
+    QTest::newRow("Alt+Ф and П show it too")
+        << u"model2"_s << QStringList{u"Alt+Ф"_s, u"menu:п"_s} << print;
+    QTest::newRow("F1 shows the about box") << u"ue2"_s << QStringList{u"F1"_s} << about;
+    QTest::newRow("Alt+? and О show it too")
+        << u"customer"_s << QStringList{u"Alt+?"_s, u"menu:о"_s} << about;
+    QTest::newRow("Ctrl+Q asks the exit question")
+        << u"tenge5"_s << QStringList{u"Ctrl+Q"_s} << exit;
+    QTest::newRow("Alt+Ф and В ask it too")
+        << u"ue2"_s << QStringList{u"Alt+Ф"_s, u"menu:в"_s} << exit;
+    QTest::newRow("Alt+Ф and О choose a report to view")
+        << u"ue2"_s << QStringList{u"Alt+Ф"_s, u"menu:о"_s} << u"Открыть (open)"_s;
+    QTest::newRow("Alt+Ф and С choose the file to save the report in")
+        << u"ue2"_s << QStringList{u"Alt+Ф"_s, u"menu:с"_s} << u"Сохранить как (save)"_s;
+    QTest::newRow("Ctrl+O chooses a configuration to open")
+        << u"ue2"_s << QStringList{u"Ctrl+O"_s} << u"Открыть расчёт (open)"_s;
+    QTest::newRow("Ctrl+S asks the new configuration's name")
+        << u"ue2"_s << QStringList{u"Ctrl+S"_s} << u"Сохранить расчёт (save)"_s;
+    QTest::newRow("Ctrl+Shift+S asks a name")
+        << u"ue2"_s << QStringList{u"Ctrl+Shift+S"_s} << u"Сохранить расчёт (save)"_s;
+    QTest::newRow("Alt+С and К start the calculator, or say which were tried")
+        << u"ue2"_s << QStringList{u"Alt+С"_s, u"menu:к"_s} << u"Запуск калькулятора"_s;
+    QTest::newRow("Return on the focused save button chooses the report's file")
+        << u"saveButton"_s << QStringList{u"Return"_s} << u"Сохранить как (save)"_s;
+    QTest::newRow("Enter on the focused print button shows the print sheet")
+        << u"printButton"_s << QStringList{u"Enter"_s} << print;
+    QTest::newRow("Return on the focused exit button asks the exit question")
+        << u"exitButton"_s << QStringList{u"Return"_s} << exit;
+    QTest::newRow("Return on the focused calculator button starts it")
+        << u"calculatorButton"_s << QStringList{u"Return"_s} << u"Запуск калькулятора"_s;
+}
+
+void TestMainWindowKeyboard::commandsOpenTheirWindows() {
+    QFETCH(QString, focus);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, opens);
+    MainWindow& window = fixture.open();
+    fixture.typePrice(u"ue2"_s, u"5"_s);
+    fixture.widget(focus)->setFocus();
+    const PriceSheet before = window.sheet();
+    QString seen;
+    fixture.watchdog().expect(CloseWithEscape(&seen));
+    Press(keys);
+    QCOMPARE(seen, opens);
+    QCOMPARE(window.sheet(), before);
+    QVERIFY(window.isVisible());
+}
+
+void TestMainWindowKeyboard::keysChangeTheSheet_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("Ctrl+N clears the sheet without a question")
+        << u"ue2"_s << QStringList{u"Ctrl+N"_s} << u"cleared"_s;
+    QTest::newRow("Ctrl+N and then Ctrl+Z bring it back")
+        << u"model2"_s << QStringList{u"Ctrl+N"_s, u"Ctrl+Z"_s} << u"unchanged"_s;
+    QTest::newRow("Alt+П and Ч clear it too")
+        << u"ue2"_s << QStringList{u"Alt+П"_s, u"menu:ч"_s} << u"cleared"_s;
+    QTest::newRow("Space on the focused clear button clears")
+        << u"clearButton"_s << QStringList{u"Space"_s} << u"cleared"_s;
+    QTest::newRow("Return on the focused clear button clears")
+        << u"clearButton"_s << QStringList{u"Return"_s} << u"cleared"_s;
+    QTest::newRow("Alt+С and Д flip the date flag")
+        << u"ue2"_s << QStringList{u"Alt+С"_s, u"menu:д"_s} << u"date flag"_s;
+    QTest::newRow("Alt+К clears the Комплектация option")
+        << u"ue2"_s << QStringList{u"Alt+К"_s} << u"configurationOption"_s;
+    QTest::newRow("Alt+М ticks Компьютер в сборе")
+        << u"model4"_s << QStringList{u"Alt+М"_s} << u"assembledOption"_s;
+    QTest::newRow("Alt+Л ticks Количество компьютеров")
+        << u"customer"_s << QStringList{u"Alt+Л"_s} << u"quantityOption"_s;
+}
+
+// A key that a shortcut or a mnemonic took types nothing into the focused
+// cell: the price typed before stays as it was.
+void TestMainWindowKeyboard::keysChangeTheSheet() {
+    QFETCH(QString, focus);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, change);
+    MainWindow& window = fixture.open();
+    Type(fixture.field(u"model2"_s), u"P4 2.4"_s);
+    fixture.typePrice(u"ue2"_s, u"5"_s);
+    fixture.widget(focus)->setFocus();
+    const PriceSheet before = window.sheet();
+    Press(keys);
+
+    PriceSheet expected = before;
+    if (change == u"cleared") {
+        ClearSheet(expected, QDate::currentDate());
+        QCOMPARE(fixture.field(u"model2"_s)->text(), QString());
+    } else if (change == u"date flag") {
+        expected.insertDate = !before.insertDate;
+    } else if (change != u"unchanged") {
+        const bool wasChecked = change == u"configurationOption";
+        ReportOptions& options = expected.reportOptions;
+        CheckValue& value = change == u"configurationOption" ? options.configuration
+                            : change == u"assembledOption"   ? options.assembled
+                                                             : options.quantity;
+        value = wasChecked ? CheckValue::Unchecked : CheckValue::Checked;
+    }
+    // A check box's mnemonic clicks it after a moment, as a click shows.
+    QTRY_COMPARE(window.sheet(), expected);
+    if (const auto* option = window.findChild<QCheckBox*>(change))
+        QCOMPARE(option->isChecked(), change != u"configurationOption");
+}
+
+void TestMainWindowKeyboard::quantityStepsByItsKeys_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("quantity");
+
+    QTest::newRow("Up raises it") << 1 << QStringList{u"Up"_s, u"Up"_s} << 3;
+    QTest::newRow("+ raises it") << 4 << QStringList{u"+"_s} << 5;
+    QTest::newRow("Down lowers it") << 4 << QStringList{u"Down"_s} << 3;
+    QTest::newRow("- lowers it") << 4 << QStringList{u"-"_s, u"-"_s} << 2;
+    QTest::newRow("it stays at 1") << 1 << QStringList{u"Down"_s, u"-"_s} << 1;
+    QTest::newRow("it stays at 99") << 99 << QStringList{u"Up"_s, u"+"_s} << 99;
+}
+
+void TestMainWindowKeyboard::quantityStepsByItsKeys() {
+    QFETCH(int, start);
+    QFETCH(QStringList, keys);
+    QFETCH(int, quantity);
+    MainWindow& window = fixture.open();
+    fixture.typePrice(u"ue2"_s, u"12.5"_s);
+    window.controller().setQuantity(start);
+    QWidget* field = fixture.widget(u"quantity"_s);
+    QVERIFY(field->focusPolicy() & Qt::TabFocus);
+    field->setFocus();
+    Press(keys);
+    QCOMPARE(window.sheet().quantity, quantity);
+    QCOMPARE(fixture.field(u"quantity"_s)->text(), QString::number(quantity));
+    QCOMPARE(fixture.field(u"quantityTotalUe"_s)->text(), NumberToText(12.5 * quantity));
+}
+
+// Tab goes through the header, each row's four cells, the totals, the
+// command buttons and the side frames top to bottom, and round again;
+// captions are passed by.
+void TestMainWindowKeyboard::tabWalksTheSheetRowByRow() {
+    fixture.open();
+    QStringList expected{u"customer"_s, u"date"_s, u"rate"_s};
+    for (int row = 0; row < RowCount; ++row) {
+        for (const char* column : {"category", "model", "ue", "tenge"})
+            expected << QLatin1StringView(column) + QString::number(row);
+    }
+    expected << u"grandTotalUe"_s << u"grandTotalTenge"_s << u"clearButton"_s
+             << u"calculatorButton"_s << u"printButton"_s << u"saveButton"_s << u"exitButton"_s
+             << u"configurationOption"_s << u"assembledOption"_s << u"quantityOption"_s;
+    for (const char* line :
+         {"systemUnit", "monitor", "printer", "scanner", "ups", "assembledTotal"})
+        expected << QLatin1StringView(line) + u"Ue"_s << QLatin1StringView(line) + u"Tenge"_s;
+    expected << u"quantity"_s << u"quantityTotalUe"_s << u"quantityTotalTenge"_s << u"customer"_s;
+
+    fixture.widget(u"customer"_s)->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int step = 1; step < expected.size(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+}
+
+// Each place Tab stops at looks different while it has the focus.
+void TestMainWindowKeyboard::everyStopShowsItsFocus() {
+    fixture.open();
+    QWidget* first = fixture.widget(u"customer"_s);
+    first->setFocus();
+    QStringList unmarked;
+    QWidget* stop = first;
+    do {
+        const QImage focused = stop->grab().toImage();
+        QWidget* next = stop->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible())
+            next = next->nextInFocusChain();
+        next->setFocus();
+        QVERIFY(!stop->hasFocus());
+        if (stop->grab().toImage() == focused)
+            unmarked << stop->objectName();
+        stop = next;
+    } while (stop != first);
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u", ")));
+}
+
+// Every item has its underlined letter, none shared within its menu, and the
+// menu bar's and the check boxes' letters are all different; only the zoom
+// steps (chosen with the arrows) and the empty recent list go without.
+void TestMainWindowKeyboard::everyMenuItemHasAMnemonicOfItsOwn() {
+    MainWindow& window = fixture.open();
+    const auto mnemonic = [](const QString& text) {
+        const qsizetype at = text.indexOf(u'&');
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    const auto checkUnique = [&mnemonic](const QStringList& texts, const QString& where) {
+        QSet<QChar> letters;
+        for (const QString& text : texts) {
+            const QChar letter = mnemonic(text);
+            QVERIFY2(!letter.isNull(), qPrintable(where + u": "_s + text));
+            QVERIFY2(!letters.contains(letter), qPrintable(where + u": "_s + text));
+            letters.insert(letter);
+        }
+    };
+    QStringList bar;
+    for (QAction* menu : window.menuBar()->actions())
+        bar << menu->text();
+    for (const QCheckBox* option : window.findChildren<QCheckBox*>())
+        bar << option->text();
+    checkUnique(bar, u"the menu bar and the check boxes"_s);
+    for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
+        QStringList items;
+        for (const QAction* item : menu->actions()) {
+            if (!item->isSeparator() && item->isEnabled() && !item->actionGroup())
+                items << item->text();
+        }
+        checkUnique(items, menu->title());
+    }
+}
+
+QTEST_MAIN(TestMainWindowKeyboard)
+#include "test_main_window_keyboard.moc"
