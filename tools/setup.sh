@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libzip-dev
-  libxlsxwriter-dev qt6-svg-dev"
+  libxlsxwriter-dev qt6-svg-dev libcups2-dev libxcb1-dev"
 runtime_packages="qt6-qpa-plugins qt6-translations-l10n fonts-paratype libqt6sql6-sqlite"
 # libclang-rt-dev: the fuzzer and sanitizer run-times of the default clang.
 test_packages="locales libbenchmark-dev clang libclang-rt-dev xvfb xdotool imagemagick x11-utils

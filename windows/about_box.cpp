@@ -28,7 +28,7 @@ struct Line {
 // Label1 to Label9: three groups, each under a bold heading.
 constexpr std::array<Line, 9> Lines{{
     {120, true, "ПРОГРАММА"},
-    {360, false, "Zelvan В.2.00"},
+    {360, false, "Zelvan В." ZELVAN_VERSION},
     {600, false, "25.01.2004"},
     {1140, true, "НАПИСАНА НА"},
     {1380, false, "C++20 / Qt 6"},

@@ -21,6 +21,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -77,7 +78,6 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       programFolder_(programFolder), settingsPath_(SettingsFilePath(programFolder)) {
-    setWindowTitle(u" Zelvan 2.00 "_s);
     setWindowIcon(QIcon(u":/icons/zelvan.xpm"_s));
     // Built at the remembered zoom; made smaller below where the screen is too small.
     layout_.setZoom(ValidZoom(preferences_.zoom().value_or(NormalZoom)));
@@ -87,8 +87,16 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     // The caption starts afresh, and the animation turns it from there.
     connect(configurations_, &ConfigurationCommands::captionChanged, this,
             [this] { setWindowTitle(configurations_->caption()); });
+    setWindowTitle(configurations_->caption());
+    connect(&controller_, &SheetController::refused, this,
+            [this](const QString& why) { QMessageBox::warning(this, u"Ввод цены"_s, why); });
     buildMenus();
     buildFrames();
+    // A field paints all of itself, so a changed one is painted alone, without
+    // the frame beneath it: half the widgets a key repaints.
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        field->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     hints_ = new StatusHints(statusBar(), this);
     for (QToolButton* button : buttons_) {
         hints_->addButton(button);
@@ -275,17 +283,18 @@ QSize MainWindow::outerSizeAt(int zoom) const {
     // The menu bar's height follows its face; its margins are the style's.
     const int menuMargins = menuBar()->sizeHint().height() - QFontMetrics(font()).height();
     const int menu = QFontMetrics(ZoomedFont({}, zoom)).height() + menuMargins;
-    const QSize frame = isVisible() ? frameGeometry().size() - size()
-                                    : QSize(UnknownFrame.left() + UnknownFrame.right(),
-                                            UnknownFrame.top() + UnknownFrame.bottom());
-    return QSize(client.width(), client.height() + menu) + frame;
+    return QSize(client.width(), client.height() + menu) + decorationSize();
+}
+
+// The window manager's frame once the window is shown; until then, room for one.
+QSize MainWindow::decorationSize() const {
+    return isVisible() ? frameGeometry().size() - size() : QSize(0, 0).grownBy(UnknownFrame);
 }
 
 // At the wanted place where the whole window fits the screen there, else
 // centred on the screen.
 void MainWindow::placeOnScreen(QPoint wanted) {
-    const QSize outer = isVisible() ? frameGeometry().size() : size().grownBy(UnknownFrame);
-    move(OpeningPosition(wanted, outer, ScreenAt(wanted)->availableGeometry()));
+    move(OpeningPosition(wanted, size() + decorationSize(), ScreenAt(wanted)->availableGeometry()));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -410,6 +419,14 @@ void MainWindow::commitData(QSessionManager& manager) {
     }
     sessionQuitWatch_ = new QuitWatch(this, mayAsk);
     qApp->installEventFilter(sessionQuitWatch_);
+}
+
+void MainWindow::endOnSignal() {
+    if (std::exchange(closeAgreed_, true))
+        return;
+    confirmClose(false);
+    configurations_->keepChangesForNextStart();
+    QCoreApplication::exit(0);
 }
 
 // The settings are written at every close request, before the questions, so

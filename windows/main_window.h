@@ -38,6 +38,11 @@ public:
     // The zoom command: applied, kept on the screen and remembered.
     void zoomTo(int zoom);
 
+    // A termination signal ends the program as a log-out that may not ask
+    // does: the settings saved, unsaved changes of an open configuration kept
+    // for the next start, no question, exit status 0.
+    void endOnSignal();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -50,6 +55,7 @@ private:
     void chainTabOrder();
     void applyZoom(int zoom);
     QSize outerSizeAt(int zoom) const;
+    QSize decorationSize() const;
     void placeOnScreen(QPoint wanted);
     void loadSettings();
     void clearSheet();

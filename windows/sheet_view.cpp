@@ -5,6 +5,7 @@
 #include "key_mapping.h"
 #include "rate_field.h"
 #include "sheet_controller.h"
+#include "window_system.h"
 #include "zoomed_layout.h"
 
 #include <QAction>
@@ -390,6 +391,8 @@ void SheetView::showRow(int row) {
 
 void SheetView::show(const SheetChange& change) {
     const PriceSheet& sheet = controller_.sheet();
+    if (typing_ && change.rows[typing_->row])
+        showTypedCellAtOnce(*typing_);
     for (int row = 0; row < RowCount; ++row) {
         if (change.rows[row])
             showRow(row);
@@ -474,11 +477,29 @@ bool SheetView::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
+// The operator looks at the cell typed in: its new text is painted and on the
+// screen before the other fields are drawn.
+void SheetView::showTypedCellAtOnce(SheetCell cell) {
+    const ComponentRow& row = controller_.sheet().rows[cell.row];
+    auto* field =
+        static_cast<QLineEdit*>(rows_[cell.row].cells[static_cast<std::size_t>(cell.column)]);
+    const QString& text = row.price.in(CurrencyOf(cell.column));
+    if (field->text() == text)
+        return;
+    field->setText(text);
+    field->repaint();
+    WaitForWindowSystem();
+}
+
 void SheetView::keyReleased(SheetCell cell, const QKeyEvent& key) {
     const std::optional<SheetKey> meaning = SheetKeyOf(key);
     if (!meaning)
         return;
-    if (const auto focus = controller_.releaseKey(cell, *meaning))
+    if (IsPriceColumn(cell.column))
+        typing_ = cell;
+    const auto focus = controller_.releaseKey(cell, *meaning);
+    typing_.reset();
+    if (focus)
         rows_[focus->row].cells[static_cast<std::size_t>(focus->column)]->setFocus(
             Qt::OtherFocusReason);
 }

@@ -66,6 +66,7 @@ private:
     void showRow(int row);
     std::optional<SheetCell> cellOf(const QObject* widget) const;
     void keyReleased(SheetCell cell, const QKeyEvent& key);
+    void showTypedCellAtOnce(SheetCell cell);
 
     SheetController& controller_;
     ZoomedLayout& layout_;
@@ -84,4 +85,6 @@ private:
     QAction* insertDate_ = nullptr;
     // Keys whose press a shortcut may have taken: their release edits nothing.
     QSet<quint32> takenKeys_;
+    // The price cell a key is being typed into: shown first, before the totals.
+    std::optional<SheetCell> typing_;
 };
