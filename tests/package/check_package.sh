@@ -113,7 +113,8 @@ start_unpacked() {
     wait "$pid" 2>/dev/null || true
     pid=
     [ -f "$ini" ] || fail "no $ini; zelvan.ini found at: $(find "$tmp" -name zelvan.ini)"
-    [ -s "$ini" ] && fail "the first start's zelvan.ini is not empty"
+    # SIGTERM ends the program as a log-out does: the start values saved, 81 bytes.
+    [ "$(stat -c %s "$ini")" -eq 81 ] || fail "SIGTERM did not save the settings: $(stat -c %s "$ini") bytes"
     [ "$(ls -A "$root/usr/bin")" = zelvan ] \
         || fail "the program left files beside it: $(ls -A "$root/usr/bin")"
 }
