@@ -10,6 +10,7 @@
 #include "program_folder.h"
 #include "report_commands.h"
 #include "report_file.h"
+#include "report_file_dialog.h"
 #include "settings_file.h"
 #include "sheet_view.h"
 #include "status_hints.h"
@@ -337,7 +338,7 @@ void MainWindow::startCalculator() {
 }
 
 void MainWindow::saveReport() {
-    const QString path = askFileName(QFileDialog::AcceptSave);
+    const QString path = AskReportFile(this, ReportFolder(programFolder_), QFileDialog::AcceptSave);
     if (path.isEmpty()) {
         return;
     }
@@ -349,7 +350,7 @@ void MainWindow::saveReport() {
 }
 
 void MainWindow::openReport() {
-    const QString path = askFileName(QFileDialog::AcceptOpen);
+    const QString path = AskReportFile(this, ReportFolder(programFolder_), QFileDialog::AcceptOpen);
     if (!path.isEmpty() && !StartEditor(path)) {
         Tell(this, u"Открыть"_s,
              u"Не удалось открыть отчёт\n%1\nв текстовом редакторе."_s.arg(
@@ -357,24 +358,6 @@ void MainWindow::openReport() {
              Tried(EditorNames()) + u" Программа, которую система открывает для текстовых "
                                     u"файлов, тоже не открылась."_s);
     }
-}
-
-// Made afresh for every command, so it opens in the program folder (where
-// that takes files) with an empty file name.
-QString MainWindow::askFileName(QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(this);
-    dialog.setDirectory(ReportFolder(programFolder_));
-    dialog.setNameFilters({u"Текстовый документ (*.txt)"_s, u" Список (*.lst)"_s});
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
-                                                       : QFileDialog::ExistingFile);
-    // A save appends to the file it is given, so choosing an existing file
-    // needs no warning about replacing it.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted) {
-        return {};
-    }
-    return dialog.selectedFiles().value(0);
 }
 
 // Any close ends what the session's last save request agreed to; only the

@@ -5,7 +5,6 @@
 #include "sheet_controller.h"
 #include "zoomed_layout.h"
 
-#include <QFileDialog>
 #include <QMainWindow>
 #include <array>
 
@@ -70,9 +69,6 @@ private:
     QToolButton* button(MainLayout::Button b) const {
         return buttons_[static_cast<std::size_t>(b)];
     }
-
-    // The file dialog of the save and open commands.
-    QString askFileName(QFileDialog::AcceptMode mode);
 
     const QString programFolder_;
     const QString settingsPath_;
