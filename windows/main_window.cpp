@@ -8,6 +8,7 @@
 #include "external_programs.h"
 #include "print_sheet.h"
 #include "program_folder.h"
+#include "quote_commands.h"
 #include "report_commands.h"
 #include "report_file.h"
 #include "report_file_dialog.h"
@@ -122,16 +123,19 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
 // Every command has its mnemonic (the letter after "&"), the frequent ones a
 // shortcut too, which the menus show.
 void MainWindow::buildMenus() {
+    auto* quote = new QuoteCommands(controller_, this, {PaintQuotePdf, PrintQuote});
     QMenu* file = menuBar()->addMenu(u"&Файл"_s);
     connect(file->addAction(u"&Открыть"_s), &QAction::triggered, this, &MainWindow::openReport);
     connect(file->addAction(u"&Сохранить"_s), &QAction::triggered, this, &MainWindow::saveReport);
     file->addSeparator();
     configurations_->addTo(file);
     (new ReportCommands(controller_, this, ReportFolder(programFolder_)))->addTo(file);
+    quote->addExportTo(file);
     file->addSeparator();
     QAction* print = file->addAction(u"&Печать"_s);
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &MainWindow::printSheet);
+    quote->addPrintingTo(file);
     file->addSeparator();
     QAction* exit = file->addAction(u"&Выход"_s);
     exit->setShortcuts(KeysOf(QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)));
@@ -144,6 +148,7 @@ void MainWindow::buildMenus() {
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edit->addActions({undo, redo});
+    quote->addCopyTo(edit);
     QAction* clear = edit->addAction(u"О&чистить"_s);
     clear->setShortcut(QKeySequence::New);
     connect(clear, &QAction::triggered, this, &MainWindow::clearSheet);
@@ -157,6 +162,7 @@ void MainWindow::buildMenus() {
     view_->bindInsertDate(insertDate);
     connect(service->addAction(u"&Калькулятор"_s), &QAction::triggered, this,
             &MainWindow::startCalculator);
+    quote->addShopDetailsTo(service);
 
     QMenu* help = menuBar()->addMenu(u"&?"_s);
     QAction* about = help->addAction(u"&О программе..."_s);

@@ -1,31 +1,30 @@
 #include "page_printer.h"
 
-#include "twips.h"
+#include "page_painter.h"
+#include "preferences.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <cups/cups.h>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
 
-// Sharp for text and rules; a finer resolution only slows the spooler down.
-constexpr int PageDpi = 300;
-constexpr qreal TwipsPerInch = 1440;
 constexpr char DocumentName[] = "Zelvan";
 
 // libcups asks after every IdleMs without a byte from the service whether to
@@ -40,33 +39,16 @@ constexpr int DialogAfterMs = 700;
 constexpr int CancelGraceMs = 1500;
 constexpr int PollMs = 20;
 
-void Prepare(QPrinter& printer) {
-    printer.setResolution(PageDpi);
-    printer.setDocName(QString::fromLatin1(DocumentName));
-    printer.setFullPage(false);
-}
-
-// The widget's current image at its own physical size (15 twips to a pixel),
-// at that resolution. Painted into an opaque picture of our own: the widget's
-// own route to a printer leaves a transparent fringe that shows as a grey edge.
-QImage PageImage(QWidget* page, int dpi) {
-    const qreal scale = dpi * TwipsPerPixel / TwipsPerInch;
-    QImage image((QSizeF(page->size()) * scale).toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    page->render(&painter);
-    painter.end();
-    return image;
-}
-
 // One page on its way to the print service, shared by the window and the
 // thread that talks to the service; whichever is done last frees it.
+// Only the window's thread may draw the page: the service's thread names the
+// paper, the window's draws the page on it, and the service's thread sends it.
 struct HandOver {
-    explicit HandOver(QImage page) : image(std::move(page)) {}
-
-    const QImage image;
     std::atomic<bool> cancelled = false;
+    std::optional<QPageLayout> paper; // set before paperKnown
+    std::atomic<bool> paperKnown = false;
+    QByteArray pdf; // set before pdfDrawn
+    std::atomic<bool> pdfDrawn = false;
     std::atomic<bool> done = false;
     PrintResult result = PrintResult::PrinterFailed; // set before done
 
@@ -154,25 +136,19 @@ Paper DefaultPaper(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
     if (name != nullptr &&
         cupsGetDestMediaByName(http, dest, info, name, CUPS_MEDIA_FLAGS_DEFAULT, &size))
         return {name, LayoutOf(size)};
-    const QMarginsF least(LeastMarginPoints, LeastMarginPoints, LeastMarginPoints,
-                          LeastMarginPoints);
-    return {"iso_a4_210x297mm", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, least,
-                                            QPageLayout::Point)};
+    return {"iso_a4_210x297mm", DefaultPageLayout()};
 }
 
-// The page image on one PDF page, at the top left of the printable area.
-QByteArray PagePdf(const QImage& image, const QPageLayout& layout) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setTitle(QString::fromLatin1(DocumentName));
-    writer.setResolution(PageDpi);
-    writer.setPageLayout(layout);
-    QPainter painter(&writer);
-    painter.drawImage(0, 0, image);
-    painter.end();
-    return bytes;
+// Waits for the window's thread to draw the page on the paper.
+const QByteArray* DrawnPdf(HandOver& handOver, const QPageLayout& layout) {
+    handOver.paper = layout;
+    handOver.paperKnown = true;
+    while (!handOver.pdfDrawn) {
+        if (handOver.cancelled)
+            return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(PollMs));
+    }
+    return &handOver.pdf;
 }
 
 // A job the page never reached must not wait in the queue. On a connection of
@@ -190,9 +166,12 @@ void CancelJob(cups_dest_t* dest, int job) {
 
 PrintResult SendJob(HandOver& handOver, http_t* http, cups_dest_t* dest, cups_dinfo_t* info,
                     const Paper& paper) {
-    const QByteArray pdf = PagePdf(handOver.image, paper.layout);
-    if (handOver.cancelled)
+    const QByteArray* drawn = DrawnPdf(handOver, paper.layout);
+    if (drawn == nullptr || handOver.cancelled)
         return PrintResult::Cancelled;
+    if (drawn->isEmpty())
+        return PrintResult::PrinterFailed;
+    const QByteArray& pdf = *drawn;
     cups_option_t* options = nullptr;
     int count = cupsAddOption("media", paper.name.constData(), 0, &options);
     count = cupsAddOption("sides", "one-sided", count, &options);
@@ -244,18 +223,29 @@ QWidget* DialogParent(QWidget* page) {
                                                         : page->window();
 }
 
+// A PDF that cannot be drawn is left empty, and no job is made of it.
+void DrawPdf(HandOver& handOver, QWidget* page) {
+    QBuffer buffer(&handOver.pdf);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WritePagePdf(page, buffer, *handOver.paper, {}))
+        handOver.pdf.clear();
+    handOver.pdfDrawn = true;
+}
+
 // Runs the event loop until the service's thread is done, or the operator has
 // cancelled and the thread had its moment to stop; Cancelled if it has not.
-PrintResult WaitFor(const std::shared_ptr<HandOver>& handOver, QWidget* over) {
+PrintResult WaitFor(const std::shared_ptr<HandOver>& handOver, QWidget* page) {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (handOver->paperKnown && !handOver->pdfDrawn)
+            DrawPdf(*handOver, page);
         if (handOver->done)
             loop.quit();
     });
     poll.start(PollMs);
     QProgressDialog dialog(QStringLiteral("Лист передаётся на печать…"), QStringLiteral("Отмена"),
-                           0, 0, over);
+                           0, 0, DialogParent(page));
     dialog.setWindowTitle(QStringLiteral("Печать"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setMinimumDuration(DialogAfterMs);
@@ -300,28 +290,27 @@ QString PrintResultText(PrintResult result) {
     return {};
 }
 
-PrintResult PrintPage(QWidget* page, QPrinter& printer) {
+PrintResult PrintPage(QWidget* page, QPrinter& printer, const ShopDetails& shop) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return PrintResult::PrinterFailed;
     }
-    painter.drawImage(0, 0, PageImage(page, printer.resolution()));
+    PaintPage(page, painter, printer.resolution(), shop);
     return painter.end() ? PrintResult::Printed : PrintResult::PrinterFailed;
 }
 
 PrintResult PrintOnDefaultPrinter(QWidget* page) {
-    auto handOver = std::make_shared<HandOver>(PageImage(page, PageDpi));
+    auto handOver = std::make_shared<HandOver>();
     std::thread([handOver] {
         handOver->result = HandOverPage(*handOver);
         handOver->done = true;
     }).detach();
-    return WaitFor(handOver, DialogParent(page));
+    return WaitFor(handOver, page);
 }
 
 PrintResult SavePagePdf(QWidget* page, const QString& path) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    Prepare(printer);
-    return PrintPage(page, printer);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !WritePagePdf(page, file, DefaultPageLayout(), {}))
+        return PrintResult::PrinterFailed;
+    return file.commit() ? PrintResult::Printed : PrintResult::PrinterFailed;
 }

@@ -3,6 +3,7 @@
 class QPrinter;
 class QString;
 class QWidget;
+struct ShopDetails;
 
 enum class PrintResult {
     Printed,
@@ -23,10 +24,10 @@ constexpr bool WasPrinted(PrintResult result) {
 // was not printed, or where it waits; empty for Printed and Cancelled.
 QString PrintResultText(PrintResult result);
 
-// Puts the widget's current image on one page of the printer: at its own
-// physical size (15 twips to a pixel) at the top left of the printable area,
-// rendered at the printer's resolution so that the page is sharp.
-PrintResult PrintPage(QWidget* page, QPrinter& printer);
+// Paints the widget (a print sheet in its printed look) on one page of the
+// printer as vectors (PaintPage), at the top left of the printable area, with
+// the shop's details where set.
+PrintResult PrintPage(QWidget* page, QPrinter& printer, const ShopDetails& shop);
 
 // The same page on the print service's default printer, without a print
 // dialog. The service (CUPS) is asked and the page handed over on a thread of
@@ -34,5 +35,5 @@ PrintResult PrintPage(QWidget* page, QPrinter& printer);
 // cancel, and a service silent for ten seconds is given up.
 PrintResult PrintOnDefaultPrinter(QWidget* page);
 
-// The same page as a PDF file.
+// The same page as a PDF file on A4, written atomically.
 PrintResult SavePagePdf(QWidget* page, const QString& path);

@@ -34,6 +34,12 @@ constexpr int NoColumn = -1;
 // The operator's mapping while no header was found: no column chosen yet.
 const ColumnMapping NothingChosen{0, 1, NoColumn, NoColumn, NoColumn, NoColumn, {}};
 
+// Tab goes through the controls in this order.
+void ChainTabOrder(std::initializer_list<QWidget*> order) {
+    for (auto next = order.begin() + 1; next < order.end(); ++next)
+        QWidget::setTabOrder(*(next - 1), *next);
+}
+
 QLabel* BuddyLabel(const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text);
     label->setBuddy(buddy);
@@ -80,29 +86,71 @@ QString Summary(const QString& supplier, const ImportReport& report) {
 } // namespace
 
 PriceImportDialog::PriceImportDialog(PriceStore& store, QWidget* parent)
-    : QDialog(parent), store_(store), file_(new QLineEdit), browse_(new QPushButton(u"О&бзор..."_s)),
-      sheet_(ChoiceList(u"Лист книги"_s)), encoding_(ChoiceList(u"Кодировка файла"_s)),
-      separator_(ChoiceList(u"Разделитель колонок"_s)), supplier_(ChoiceList(u"Поставщик"_s)),
-      ue_(new QRadioButton(u"&у.е."_s)), tenge_(new QRadioButton(u"&тенге"_s)),
-      headerLine_(ChoiceList(u"Строка заголовка"_s)), model_(ChoiceList(u"Колонка модели"_s)),
-      price_(ChoiceList(u"Колонка цены"_s)), category_(ChoiceList(u"Колонка категории"_s)),
-      article_(ChoiceList(u"Колонка артикула"_s)), preview_(new QTableWidget),
-      status_(new QLabel), progress_(new QProgressBar),
+    : QDialog(parent), store_(store), file_(new QLineEdit),
+      browse_(new QPushButton(u"О&бзор..."_s)), sheet_(ChoiceList(u"Лист книги"_s)),
+      encoding_(ChoiceList(u"Кодировка файла"_s)), separator_(ChoiceList(u"Разделитель колонок"_s)),
+      supplier_(ChoiceList(u"Поставщик"_s)), ue_(new QRadioButton(u"&у.е."_s)),
+      tenge_(new QRadioButton(u"&тенге"_s)), headerLine_(ChoiceList(u"Строка заголовка"_s)),
+      model_(ChoiceList(u"Колонка модели"_s)), price_(ChoiceList(u"Колонка цены"_s)),
+      category_(ChoiceList(u"Колонка категории"_s)), article_(ChoiceList(u"Колонка артикула"_s)),
+      preview_(new QTableWidget), status_(new QLabel), progress_(new QProgressBar),
       import_(new QPushButton(u"&Импортировать"_s)), cancel_(new QPushButton(u"Отмена"_s)) {
     setWindowTitle(Title);
-    buildForm();
-    buildButtons();
-    resize(760, 620);
+    // A window takes no face from its parent: the main window's is zoomed.
+    if (parent)
+        setFont(parent->font());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildControls(), 1);
+    preview_->verticalHeader()->setDefaultSectionSize(preview_->fontMetrics().height() + 4);
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(status_);
+    layout->addLayout(buildButtons());
+    // Made default once in the dialog: a dialog without one takes the first
+    // button of its focus chain as it shows.
+    import_->setDefault(true);
+    ChainTabOrder({file_, browse_, sheet_, encoding_, separator_, supplier_, ue_, tenge_,
+                   headerLine_, model_, price_, category_, article_, preview_, import_, cancel_});
+    nameControls();
+    resize(sizeHint().expandedTo(QSize(760, 620)));
     if (parent)
         move(CentredOver(parent->frameGeometry(), size()));
     enableImport();
     file_->setFocus();
 }
 
-void PriceImportDialog::buildForm() {
+// The names tests and tools find the controls by.
+void PriceImportDialog::nameControls() {
+    const std::initializer_list<std::pair<QWidget*, const char*>> names{
+        {file_, "file"},
+        {browse_, "browse"},
+        {sheet_, "sheet"},
+        {encoding_, "encoding"},
+        {separator_, "separator"},
+        {supplier_, "supplier"},
+        {ue_, "ue"},
+        {tenge_, "tenge"},
+        {headerLine_, "headerLine"},
+        {model_, "modelColumn"},
+        {price_, "priceColumn"},
+        {category_, "categoryColumn"},
+        {article_, "articleColumn"},
+        {preview_, "preview"},
+        {status_, "status"},
+        {progress_, "progress"},
+        {import_, "import"},
+        {cancel_, "cancel"},
+    };
+    for (const auto& [control, name] : names)
+        control->setObjectName(QLatin1StringView(name));
+}
+
+QWidget* PriceImportDialog::buildControls() {
+    controls_ = new QWidget;
     file_->setAccessibleName(u"Файл прайс-листа"_s);
     file_->installEventFilter(this);
-    connect(file_, &QLineEdit::editingFinished, this, [this] { loadFile(file_->text().trimmed()); });
+    connect(file_, &QLineEdit::editingFinished, this,
+            [this] { loadFile(file_->text().trimmed()); });
     connect(browse_, &QPushButton::clicked, this, &PriceImportDialog::chooseFile);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(file_, 1);
@@ -124,9 +172,12 @@ void PriceImportDialog::buildForm() {
     supplier_->setInsertPolicy(QComboBox::NoInsert);
     supplier_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     supplier_->setMinimumContentsLength(24);
-    if (const auto* lists = std::get_if<QList<PriceListInfo>>(&std::as_const(store_.lists()))) {
-        for (const PriceListInfo& list : *lists)
+    const auto lists = store_.lists();
+    if (const auto* known = std::get_if<QList<PriceListInfo>>(&lists)) {
+        for (const PriceListInfo& list : *known)
             supplier_->addItem(list.supplier);
+    } else {
+        showProblem(std::get<QString>(lists));
     }
     supplier_->setCurrentIndex(-1);
     auto* currencies = new QButtonGroup(this);
@@ -164,15 +215,12 @@ void PriceImportDialog::buildForm() {
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setAccessibleName(u"Первые строки файла"_s);
     preview_->setWordWrap(false);
-    preview_->verticalHeader()->setDefaultSectionSize(preview_->fontMetrics().height() + 4);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(controls_);
+    layout->setContentsMargins({});
     layout->addLayout(form);
     layout->addWidget(BuddyLabel(u"Первые &строки файла:"_s, preview_));
     layout->addWidget(preview_, 1);
-    status_->setWordWrap(true);
-    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(status_);
 
     connect(sheet_, &QComboBox::activated, this, &PriceImportDialog::sheetChosen);
     connect(encoding_, &QComboBox::activated, this, &PriceImportDialog::formatChosen);
@@ -181,18 +229,18 @@ void PriceImportDialog::buildForm() {
     connect(supplier_->lineEdit(), &QLineEdit::editingFinished, this,
             &PriceImportDialog::supplierChosen);
     connect(supplier_, &QComboBox::editTextChanged, this, &PriceImportDialog::enableImport);
-    connect(currencies, &QButtonGroup::buttonClicked, this, &PriceImportDialog::currencyChosen);
+    connect(tenge_, &QRadioButton::toggled, this, &PriceImportDialog::currencyChosen);
     connect(headerLine_, &QComboBox::activated, this, &PriceImportDialog::headerChosen);
     for (QComboBox* list : {model_, price_, category_, article_})
         connect(list, &QComboBox::activated, this, &PriceImportDialog::columnsChosen);
+    return controls_;
 }
 
-void PriceImportDialog::buildButtons() {
+QLayout* PriceImportDialog::buildButtons() {
     progress_->setTextVisible(true);
     progress_->setFixedWidth(240);
     progress_->setAccessibleName(u"Ход импорта"_s);
     progress_->hide();
-    import_->setDefault(true);
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(import_, QDialogButtonBox::AcceptRole);
     buttons->addButton(cancel_, QDialogButtonBox::RejectRole);
@@ -202,10 +250,7 @@ void PriceImportDialog::buildButtons() {
     row->addWidget(progress_);
     row->addStretch();
     row->addWidget(buttons);
-    static_cast<QVBoxLayout*>(layout())->addLayout(row);
-
-    setTabOrder({file_, browse_, sheet_, encoding_, separator_, supplier_, ue_, tenge_, headerLine_,
-                 model_, price_, category_, article_, preview_, import_, cancel_});
+    return row;
 }
 
 // Return in a file name just typed shows the file; the import waits for the
@@ -239,8 +284,8 @@ void PriceImportDialog::loadFile(const QString& path) {
     if (path == path_ || importing_)
         return;
     path_ = path;
-    settings_ = store_.rememberedSettings(supplier_->currentText().trimmed()).value_or(
-        ImportSettings{});
+    settings_ =
+        store_.rememberedSettings(supplier_->currentText().trimmed()).value_or(ImportSettings{});
     readTable();
 }
 
@@ -270,7 +315,7 @@ void PriceImportDialog::readTable() {
         return;
     }
     showTable();
-    showProblem(u"Этот файл не импортировать: %1."_s.arg(reason));
+    showProblem(u"Файл нельзя импортировать: %1."_s.arg(reason));
 }
 
 void PriceImportDialog::showTable() {
@@ -307,24 +352,24 @@ void PriceImportDialog::showColumnChoices() {
 
     const QStringList header = HeaderCells(rows, columns.headerLine);
     const int count = std::max<int>(ColumnCountOf(rows), static_cast<int>(header.size()));
-    for (const auto& [list, column] :
-         {std::pair{model_, columns.model}, {price_, columns.price},
-          {category_, columns.category}, {article_, columns.article}}) {
+    for (const auto& [list, column] : {std::pair{model_, columns.model},
+                                       {price_, columns.price},
+                                       {category_, columns.category},
+                                       {article_, columns.article}}) {
         list->clear();
         list->addItem(u"нет"_s, NoColumn);
         for (int c = 0; c < count; ++c) {
             const QString name = header.value(c).simplified();
-            list->addItem(name.isEmpty() ? ColumnLetters(c) : ColumnLetters(c) + u": "_s + name,
-                          c);
+            list->addItem(name.isEmpty() ? ColumnLetters(c) : ColumnLetters(c) + u": "_s + name, c);
         }
         Choose(list, column);
     }
 }
 
 void PriceImportDialog::showPreview() {
-    const SourceRows rows = table_ ? table_->rows.first(std::min<qsizetype>(table_->rows.size(),
-                                                                            PreviewRows))
-                                   : SourceRows();
+    const SourceRows rows =
+        table_ ? table_->rows.first(std::min<qsizetype>(table_->rows.size(), PreviewRows))
+               : SourceRows();
     const ColumnMapping columns = table_ ? table_->columns : NothingChosen;
     const int count = ColumnCountOf(rows);
     preview_->clear();
@@ -369,22 +414,17 @@ void PriceImportDialog::supplierChosen() {
     if (supplier == appliedSupplier_ || importing_)
         return;
     appliedSupplier_ = supplier;
-    const auto known = std::find_if(
-        supplier_->model()->match(supplier_->model()->index(0, 0), Qt::DisplayRole, supplier, 1,
-                                  Qt::MatchFixedString)
-            .cbegin(),
-        {}, [](const QModelIndex&) { return true; });
-    (void)known;
     const std::optional<ImportSettings> remembered = store_.rememberedSettings(supplier);
     if (!remembered)
         return;
-    if (const auto* lists = std::get_if<QList<PriceListInfo>>(&std::as_const(store_.lists()))) {
-        for (const PriceListInfo& list : *lists) {
+    settings_ = *remembered;
+    const auto lists = store_.lists();
+    if (const auto* known = std::get_if<QList<PriceListInfo>>(&lists)) {
+        for (const PriceListInfo& list : *known) {
             if (list.supplier == supplier)
                 (list.currency == Currency::Ue ? ue_ : tenge_)->setChecked(true);
         }
     }
-    settings_ = *remembered;
     readTable();
 }
 
@@ -418,12 +458,7 @@ void PriceImportDialog::headerChosen() {
     columns.headerLine = line;
     columns.header.clear();
     settings_.columns = columns;
-    const int chosen[] = {model_->currentIndex(), price_->currentIndex(),
-                          category_->currentIndex(), article_->currentIndex()};
     showColumnChoices();
-    int i = 0;
-    for (QComboBox* list : {model_, price_, category_, article_})
-        list->setCurrentIndex(std::min(chosen[i++], list->count() - 1));
     showPreview();
     enableImport();
 }
@@ -450,7 +485,8 @@ Currency PriceImportDialog::currency() const {
 
 void PriceImportDialog::enableImport() {
     import_->setEnabled(!importing_ && table_ && table_->columns.model >= 0 &&
-                        table_->columns.price >= 0 && !supplier_->currentText().trimmed().isEmpty());
+                        table_->columns.price >= 0 &&
+                        !supplier_->currentText().trimmed().isEmpty());
 }
 
 void PriceImportDialog::runImport() {
@@ -462,21 +498,23 @@ void PriceImportDialog::runImport() {
     setImporting(true);
     // The store reports every thousand items; the events between let the
     // operator cancel.
-    const auto imported = ImportPriceList(store_, request, [this](qsizetype saved, qsizetype total) {
-        progress_->setMaximum(static_cast<int>(total));
-        progress_->setValue(static_cast<int>(saved));
-        QApplication::processEvents();
-        return !cancelRequested_;
-    });
+    const auto imported =
+        ImportPriceList(store_, request, [this](qsizetype saved, qsizetype total) {
+            progress_->setMaximum(static_cast<int>(total));
+            progress_->setValue(static_cast<int>(saved));
+            QApplication::processEvents();
+            return !cancelRequested_;
+        });
     setImporting(false);
     if (const auto* failure = std::get_if<ImportFailure>(&imported)) {
         if (failure->cancelled) {
             showProblem(u"Импорт отменён: прайс-листы остались прежними."_s);
             return;
         }
-        QMessageBox::warning(this, Title,
-                             u"Прайс-лист не импортирован: %1.\n\nПрайс-листы остались прежними."_s
-                                 .arg(failure->reason));
+        QMessageBox::warning(
+            this, Title,
+            u"Прайс-лист не импортирован: %1.\n\nПрайс-листы остались прежними."_s.arg(
+                failure->reason));
         return;
     }
     QMessageBox::information(this, Title, Summary(supplier, std::get<ImportReport>(imported)));
@@ -486,16 +524,12 @@ void PriceImportDialog::runImport() {
 void PriceImportDialog::setImporting(bool importing) {
     importing_ = importing;
     cancelRequested_ = false;
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             file_, browse_, sheet_, encoding_, separator_, supplier_, ue_, tenge_, headerLine_,
-             model_, price_, category_, article_, preview_})
-        control->setEnabled(!importing && control->isEnabled());
+    controls_->setEnabled(!importing);
     progress_->setVisible(importing);
     progress_->setValue(0);
+    enableImport();
     if (importing)
         cancel_->setFocus();
-    else
-        showTable();
 }
 
 void PriceImportDialog::reject() {

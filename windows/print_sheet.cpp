@@ -1,21 +1,28 @@
 #include "print_sheet.h"
 
+#include "page_painter.h"
+#include "shop_details.h"
+
 #include "cell_widgets.h"
 #include "centring.h"
 #include "field_names.h"
 #include "twips.h"
 #include "zoomed_layout.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <variant>
 
 namespace {
 
@@ -141,7 +148,63 @@ QToolButton* PictureButton(QWidget* parent, const QString& caption, const QStrin
     return button;
 }
 
+// The shop's logo fitted into the built-in one's place, drawn finer than the
+// screen's pixels so that it stays sharp on paper.
+constexpr qreal LogoSharpness = 300.0 / 96;
+
+std::variant<QPixmap, QString> ShopLogo(const QString& path) {
+    const auto read = ReadLogo(path);
+    if (const auto* why = std::get_if<QString>(&read))
+        return *why;
+    const LogoImage& logo = std::get<LogoImage>(read);
+    QByteArray bytes = logo.bytes;
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize box = ToPixels(LogoRect).size() * LogoSharpness;
+    reader.setScaledSize(logo.size.scaled(box, Qt::KeepAspectRatio));
+    QPixmap picture = QPixmap::fromImage(reader.read());
+    if (picture.isNull())
+        return QStringLiteral("Не удалось прочитать логотип магазина «%1».").arg(path);
+    picture.setDevicePixelRatio(LogoSharpness);
+    return picture;
+}
+
 } // namespace
+
+namespace {
+
+// Shows the shop's logo in place of the built-in one; why not, where it cannot.
+std::optional<QString> UseShopLogo(PrintSheet& page, const ShopDetails& shop) {
+    if (shop.logo.isEmpty())
+        return std::nullopt;
+    const auto logo = ShopLogo(shop.logo);
+    if (const auto* why = std::get_if<QString>(&logo))
+        return *why;
+    page.logo()->setPixmap(std::get<QPixmap>(logo));
+    return std::nullopt;
+}
+
+} // namespace
+
+FileResult PaintQuotePdf(const PriceSheet& sheet, const ShopDetails& shop, QIODevice& device) {
+    // Never shown: a widget renders without a window of its own.
+    PrintSheet page(nullptr, sheet, NormalZoom);
+    if (const auto why = UseShopLogo(page, shop))
+        return FileResult::failure(*why);
+    if (!page.writePdf(device, shop))
+        return FileResult::failure(QStringLiteral("Не удалось записать страницу PDF."));
+    return FileResult::success();
+}
+
+FileResult PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer) {
+    PrintSheet page(nullptr, sheet, NormalZoom);
+    if (const auto why = UseShopLogo(page, shop))
+        return FileResult::failure(*why);
+    const PrintResult result = page.printOn(printer, shop);
+    if (!WasPrinted(result))
+        return FileResult::failure(PrintResultText(result));
+    return FileResult::success();
+}
 
 void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom) {
     PrintSheet form(mainWindow, sheet, zoom);
@@ -251,6 +314,18 @@ PrintResult PrintSheet::printPage(const std::function<PrintResult(QWidget* page)
     page.show();
     page.showLogo(true);
     return print(&page);
+}
+
+bool PrintSheet::writePdf(QIODevice& device, const ShopDetails& shop) {
+    const PrintResult result = printPage([&](QWidget* page) {
+        return WritePagePdf(page, device, DefaultPageLayout(), shop) ? PrintResult::Printed
+                                                                     : PrintResult::PrinterFailed;
+    });
+    return result == PrintResult::Printed;
+}
+
+PrintResult PrintSheet::printOn(QPrinter& printer, const ShopDetails& shop) {
+    return printPage([&](QWidget* page) { return PrintPage(page, printer, shop); });
 }
 
 void PrintSheet::print() {

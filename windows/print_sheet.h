@@ -1,6 +1,8 @@
 #pragma once
 
+#include "file_result.h"
 #include "page_printer.h"
+#include "preferences.h"
 #include "price_sheet.h"
 #include "print_layout.h"
 
@@ -9,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class QIODevice;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -17,6 +20,12 @@ class QToolButton;
 // afresh from the price sheet, and returns when it closes. The price sheet is
 // only read.
 void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom = NormalZoom);
+
+// The quote's page as a vector PDF on the device: the print sheet built
+// offscreen from the sheet, with the shop's details and logo where set.
+FileResult PaintQuotePdf(const PriceSheet& sheet, const ShopDetails& shop, QIODevice& device);
+// The same page on a printer the operator chose (the print dialog, the preview).
+FileResult PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer);
 
 // The print sheet: a copy of the price sheet the operator may still correct,
 // which prints its own image with the shop's logo in place of its buttons.
@@ -31,6 +40,11 @@ public:
     QToolButton* printButton() const { return printButton_; }
     QToolButton* cancelButton() const { return cancelButton_; }
     QLabel* logo() const { return logo_; }
+
+    // The page as a PDF (WritePagePdf) on A4; false where the device took none.
+    bool writePdf(QIODevice& device, const ShopDetails& shop = {});
+    // The page on the printer (PrintPage), with the shop's details.
+    PrintResult printOn(QPrinter& printer, const ShopDetails& shop);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

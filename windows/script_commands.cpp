@@ -2,6 +2,7 @@
 
 #include "price_import_command.h"
 #include "price_store.h"
+#include "print_sheet.h"
 #include "quote_export.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ std::optional<int> RunScriptCommand(int& argc, char** argv) {
         // Pages and SVG logos need a GUI application, never a display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         const QApplication application(argc, argv);
-        return RunExport(QCoreApplication::arguments(), out, err, CurrentExportEnvironment());
+        return RunExport(QCoreApplication::arguments(), out, err,
+                         CurrentExportEnvironment(PaintQuotePdf));
     }
     return std::nullopt;
 }

@@ -20,7 +20,7 @@ fail() {
     exit 1
 }
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: the private cupsd needs root"; exit 77; }
-for tool in cupsd lpadmin lpstat pdfinfo pdftoppm; do
+for tool in cupsd lpadmin lpstat pdfinfo pdftoppm pdffonts pdfimages; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh installs it)"
 done
 [ -x /usr/lib/cups/backend/cups-pdf ] || fail "the cups-pdf backend is missing"
@@ -119,6 +119,11 @@ pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 [ "$pages" = 1 ] || fail "the job has $pages pages, not 1"
 pdftoppm -r 100 -png -singlefile "$pdf" "$work/page"
 timeout 60 "$driver" check-page "$work/page.png" 100 || fail "the printed page is wrong"
+# The page went to the spooler as vectors: cups-pdf keeps its texts as
+# glyphs of fonts, and the logo is its only picture, at its own pixels.
+[ -n "$(pdffonts "$pdf" | sed 1,2d)" ] || fail "the printed page has no fonts: it is a picture"
+images=$(pdfimages -list "$pdf" | sed 1,2d | awk '$3 == "image" { print $4 "x" $5 }')
+[ "$images" = 200x172 ] || fail "the printed page holds pictures $images, not the logo alone"
 
 echo "== a queue that rejects jobs"
 cupsreject ZelvanPDF

@@ -1,6 +1,8 @@
 // The program's command line, run as a script or a terminal would run it:
 // the built program, an argument list, no window system.
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -142,6 +144,49 @@ private slots:
         QCOMPARE(run.exitCode, 2);
         QCOMPARE(run.out, QString());
         QCOMPARE(run.err, message.arg(Program));
+    }
+
+    // The page of the PDF is vectors: its texts are found as texts, in fonts
+    // of their own; a folder that is not there leaves no file and says so.
+    void exportPdf_writesTheQuoteAsAVectorPage_data() {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("into a folder that exists") << u"quote.pdf"_s << 0;
+        QTest::newRow("into a folder that is not there") << u"missing/quote.pdf"_s << 1;
+    }
+    void exportPdf_writesTheQuoteAsAVectorPage() {
+        QFETCH(QString, output);
+        QFETCH(int, exitCode);
+        const QTemporaryDir home;
+        const QString configuration =
+            QFINDTESTDATA("../files/fuzz_corpus_configuration/filled.zelvan");
+        QVERIFY(!configuration.isEmpty());
+        const QString pdf = home.filePath(output);
+        const Run run = RunProgram({u"--export"_s, u"pdf"_s, u"--output"_s, pdf, configuration},
+                                   {u"LANG=ru_RU.UTF-8"_s, u"HOME="_s + home.path(),
+                                    u"XDG_CONFIG_HOME="_s + home.filePath(u"config"_s),
+                                    u"XDG_DATA_HOME="_s + home.filePath(u"data"_s),
+                                    u"XDG_RUNTIME_DIR="_s + home.path()});
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, QString());
+        if (exitCode != 0) {
+            QVERIFY2(run.err.count(u'\n') == 1 && run.err.contains(u"quote.pdf"_s),
+                     qPrintable(run.err));
+            QVERIFY(!QFileInfo::exists(pdf));
+            return;
+        }
+        QCOMPARE(run.err, QString());
+        QProcess text;
+        text.start(u"pdftotext"_s, {pdf, u"-"_s});
+        QVERIFY(text.waitForFinished());
+        const QString found = QString::fromUtf8(text.readAllStandardOutput());
+        for (const QString& shown :
+             {u"ТОО «Алтын»"_s, u"Intel \"Pentium\" 4"_s, u"ИТОГО"_s, u"175.13"_s, u"628292"_s})
+            QVERIFY2(found.contains(shown), qPrintable(shown + u" not in:\n"_s + found));
+        QProcess fonts;
+        fonts.start(u"pdffonts"_s, {pdf});
+        QVERIFY(fonts.waitForFinished());
+        QVERIFY(QString::fromUtf8(fonts.readAllStandardOutput()).contains(u" yes "_s));
     }
 };
 

@@ -1,12 +1,17 @@
 #include "centring.h"
 #include "modal_answers.h"
 #include "page_image.h"
+#include "page_painter.h"
 #include "print_layout.h"
 #include "print_sheet.h"
 #include "sample_sheet.h"
 
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -112,6 +117,53 @@ QString PdfPages(const QString& path) {
     return at < 0 ? QString() : text.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
+// What a poppler tool prints for the file.
+QString Poppler(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The quote's page written as the command line writes it.
+FileResult WriteQuotePdf(const QString& path, const PriceSheet& sheet,
+                         const ShopDetails& shop = {}) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return FileResult::failure(path);
+    return PaintQuotePdf(sheet, shop, file);
+}
+
+// The page as it was printed before it became vectors: the sheet in its
+// printed look rendered into one picture at that resolution.
+QImage BitmapPage(PrintSheet& form, int dpi) {
+    form.logo()->show();
+    form.printButton()->hide();
+    form.cancelButton()->hide();
+    const qreal scale = dpi / 96.0;
+    QImage image((QSizeF(form.size()) * scale).toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    form.render(&painter);
+    return image;
+}
+
+// The sheet's part of the page of a PDF file, rendered by poppler.
+QImage SheetOnPage(const QString& pdf, int dpi, QSize size) {
+    const QPoint origin =
+        (DefaultPageLayout().paintRect(QPageLayout::Inch).topLeft() * dpi).toPoint();
+    return RenderPdfPage(pdf, dpi).copy(QRect(origin, size));
+}
+
+QPalette DarkPalette() {
+    QPalette dark(QColor(40, 40, 40));
+    dark.setColor(QPalette::Base, QColor(25, 25, 25));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    return dark;
+}
+
 } // namespace
 
 class TestPrintSheet : public QObject {
@@ -144,6 +196,14 @@ private slots:
     void zoom_scalesTheSheetOnScreen();
     void zoom_printsThePageAtItsOwnSize();
     void fields_haveNamesOfTheirOwn();
+    void vectorPdf_holdsTheTextsAsTheSheetShowsThem_data();
+    void vectorPdf_holdsTheTextsAsTheSheetShowsThem();
+    void vectorPdf_embedsItsFontsAndStaysSmall();
+    void vectorPdf_looksLikeTheBitmapPage();
+    void vectorPdf_staysLightUnderADarkTheme();
+    void vectorPdf_showsTheShopsDetailsAndLogo();
+    void vectorPdf_refusesALogoThatIsGone();
+    void printerPage_isTheVectorPageToo();
 
 private:
     QTemporaryDir dir;
@@ -575,6 +635,160 @@ void TestPrintSheet::fields_haveNamesOfTheirOwn() {
     }
     QCOMPARE(form.field(PriceUe, 2)->accessibleName(), QStringLiteral("Процессор, цена в у.е."));
     QCOMPARE(form.field(TotalTenge)->accessibleName(), QStringLiteral("Итого в тенге"));
+}
+
+void TestPrintSheet::vectorPdf_holdsTheTextsAsTheSheetShowsThem_data() {
+    QTest::addColumn<PrintText>("text");
+    QTest::addColumn<int>("index");
+    QTest::newRow("customer") << Customer << 0;
+    QTest::newRow("a model") << Model << 2;
+    QTest::newRow("a price") << PriceTenge << 2;
+    QTest::newRow("the caption ИТОГО") << TotalCaption << 0;
+    QTest::newRow("grand total у.е.") << TotalUe << 0;
+    QTest::newRow("grand total тенге") << TotalTenge << 0;
+    QTest::newRow("assembled total") << AssembledTotalTenge << 0;
+    QTest::newRow("total for the computers") << QuantityTotalTenge << 0;
+    QTest::newRow("number of computers") << Quantity << 0;
+}
+
+void TestPrintSheet::vectorPdf_holdsTheTextsAsTheSheetShowsThem() {
+    QFETCH(PrintText, text);
+    QFETCH(int, index);
+    const QString pdf = dir.filePath(QStringLiteral("texts.pdf"));
+    QVERIFY(WriteQuotePdf(pdf, SampleSheet()));
+    const PrintSheet form(nullptr, SampleSheet());
+    const QString shown = form.field(text, index)->text();
+    QVERIFY(!shown.isEmpty());
+    const QString found = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY2(found.contains(shown), qPrintable(shown + QStringLiteral(" not in:\n") + found));
+}
+
+void TestPrintSheet::vectorPdf_embedsItsFontsAndStaysSmall() {
+    const QString pdf = dir.filePath(QStringLiteral("fonts.pdf"));
+    QVERIFY(WriteQuotePdf(pdf, SampleSheet()));
+    QCOMPARE(PdfPages(pdf), QStringLiteral("1"));
+    // Two header lines, then one line a font: name, type, encoding, emb, sub, uni.
+    const QStringList lines =
+        Poppler(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() > 2, "the page's texts are text, in fonts of their own");
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY2(columns.size() >= 7 && columns.at(columns.size() - 5) == QStringLiteral("yes"),
+                 qPrintable(QStringLiteral("not embedded: ") + line));
+    }
+    QVERIFY2(QFileInfo(pdf).size() < 100 * 1024, "under 100 KB, the logo included");
+}
+
+// The vector page against the picture that was printed before, both at 150 dpi:
+// the same frames, texts and logo in the same places. Text and rules are
+// antialiased differently by Qt's raster engine and by poppler, so their edges
+// differ by a part of a pixel: allowed a mean of 3 of 255 per channel (1.5 measured) (a
+// missing field text costs more than that over its field) and a correlation of
+// the ink above 0.95 (0.99 measured).
+void TestPrintSheet::vectorPdf_looksLikeTheBitmapPage() {
+    constexpr int Dpi = 150;
+    PrintSheet form(nullptr, SampleSheet());
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.show();
+    const QImage bitmap = BitmapPage(form, Dpi);
+    const QString pdf = dir.filePath(QStringLiteral("look.pdf"));
+    QVERIFY(WriteQuotePdf(pdf, SampleSheet()));
+    const QImage vector = SheetOnPage(pdf, Dpi, bitmap.size());
+    QVERIFY(!vector.isNull());
+    const double difference = Difference(vector, bitmap);
+    const double likeness = Likeness(vector, bitmap);
+    qInfo("page against the bitmap page: difference %.2f, likeness %.3f", difference, likeness);
+    QVERIFY(difference < 3);
+    QVERIFY(likeness > 0.95);
+    const QRect customer = ToPixels(FieldRect(Customer, 0));
+    const QRect onPage(customer.topLeft() * Dpi / 96, customer.size() * Dpi / 96);
+    QVERIFY2(Likeness(vector.copy(onPage), bitmap.copy(onPage)) > 0.8, "the customer as shown");
+}
+
+void TestPrintSheet::vectorPdf_staysLightUnderADarkTheme() {
+    constexpr int Dpi = 100;
+    const QString light = dir.filePath(QStringLiteral("light.pdf"));
+    QVERIFY(WriteQuotePdf(light, SampleSheet()));
+    const QPalette kept = QApplication::palette();
+    QApplication::setPalette(DarkPalette());
+    const QString dark = dir.filePath(QStringLiteral("dark.pdf"));
+    const FileResult written = WriteQuotePdf(dark, SampleSheet());
+    QApplication::setPalette(kept);
+    QVERIFY(written);
+    const QSize size = ToPixels(SheetWidth, SheetHeight) * Dpi / 96;
+    const QImage onDark = SheetOnPage(dark, Dpi, size);
+    QVERIFY2(InkShare(onDark) < 0.3, "the page's ground stays white");
+    QVERIFY2(Difference(onDark, SheetOnPage(light, Dpi, size)) < 0.5,
+             "the texts and frames stay dark, as under a light theme");
+}
+
+void TestPrintSheet::vectorPdf_showsTheShopsDetailsAndLogo() {
+    QImage red(120, 80, QImage::Format_RGB32);
+    red.fill(QColor(220, 0, 0));
+    const QString logo = dir.filePath(QStringLiteral("shop.png"));
+    QVERIFY(red.save(logo));
+    const ShopDetails shop{QStringLiteral("Компьютерный салон «Тулпар»"),
+                           QStringLiteral("Алматы, пр. Абая, 10"),
+                           QStringLiteral("+7 727 250 00 00"),
+                           QStringLiteral("971240001315"),
+                           QStringLiteral("Гарантия 12 месяцев"),
+                           logo};
+    const QString pdf = dir.filePath(QStringLiteral("shop.pdf"));
+    QVERIFY(WriteQuotePdf(pdf, SampleSheet(), shop));
+    const QString found = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const QString& detail : {shop.name, shop.address, shop.phone, shop.bin, shop.note})
+        QVERIFY2(found.contains(detail), qPrintable(detail + QStringLiteral(" not in:\n") + found));
+    QVERIFY(found.contains(SampleSheet().header.customer));
+
+    constexpr int Dpi = 100;
+    const QImage page = SheetOnPage(pdf, Dpi, ToPixels(SheetWidth, SheetHeight) * 2 * Dpi / 96);
+    const QRect place = ToPixels(LogoRect);
+    const QImage logoOnPage = page.copy(QRect(place.topLeft() * Dpi / 96, place.size() * Dpi / 96));
+    QImage redOnly(logoOnPage.size(), QImage::Format_RGB32);
+    redOnly.fill(QColor(220, 0, 0));
+    QVERIFY2(InkShare(logoOnPage) > 0.3, "the shop's logo fills its place");
+    QVERIFY2(Difference(logoOnPage, redOnly) <
+                 Difference(logoOnPage, QImage(QStringLiteral(":/logo/velaro.png"))),
+             "the shop's logo in place of the built-in one");
+    const int sheetBottom = ToPixels(SheetWidth, SheetHeight).height() * Dpi / 96;
+    const QImage below = page.copy(0, sheetBottom + 2, page.width(), page.height() / 2 - 2);
+    QVERIFY2(InkShare(below) > 0.002, "the details stand below the sheet");
+}
+
+void TestPrintSheet::vectorPdf_refusesALogoThatIsGone() {
+    ShopDetails shop;
+    shop.name = QStringLiteral("Тулпар");
+    shop.logo = dir.filePath(QStringLiteral("gone.png"));
+    QBuffer device;
+    device.open(QIODevice::WriteOnly);
+    const FileResult result = PaintQuotePdf(SampleSheet(), shop, device);
+    QVERIFY(!result);
+    QVERIFY2(result.reason.contains(QStringLiteral("gone.png")), qPrintable(result.reason));
+    QVERIFY2(device.data().isEmpty(), "nothing drawn");
+}
+
+// Qt renders a widget onto a printer as one picture unless the page sees to it.
+void TestPrintSheet::printerPage_isTheVectorPageToo() {
+    constexpr int Dpi = 150;
+    PrintSheet form(nullptr, SampleSheet());
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.show();
+    const QImage bitmap = BitmapPage(form, Dpi);
+    const QString pdf = dir.filePath(QStringLiteral("printer.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(300);
+    printer.setPageLayout(DefaultPageLayout());
+    QCOMPARE(PrintPage(&form, printer, {}), PrintResult::Printed);
+    const QString found = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY2(found.contains(SampleSheet().header.customer), qPrintable(found));
+    const QString images = Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    QVERIFY2(images.count(QLatin1Char('\n')) == 3,
+             qPrintable(QStringLiteral("the logo alone: ") + images));
+    const QImage vector = SheetOnPage(pdf, Dpi, bitmap.size());
+    QVERIFY(Difference(vector, bitmap) < 3);
+    QVERIFY(Likeness(vector, bitmap) > 0.95);
 }
 
 QTEST_MAIN(TestPrintSheet)

@@ -1,0 +1,442 @@
+#include "application_setup.h"
+#include "dialog_watchdog.h"
+#include "price_fixtures.h"
+#include "price_import.h"
+#include "price_import_dialog.h"
+#include "price_search.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString AlphaCsv = u"Прайс-лист ТОО «Альфа» на 21.12.2026\n"
+                         u"\n"
+                         u"Код;Наименование;Группа;Цена, у.е.;Цена, тг\n"
+                         u"910-001793;Мышь Logitech M90;Мыши;5;2 400\n"
+                         u"KR-85;Клавиатура A4Tech KR-85;Клавиатуры;7,50;3 600\n"
+                         u"X1;Монитор 27\";Мониторы;по запросу;по запросу\n"_s;
+
+// The key of a Cyrillic letter, as a Russian layout sends it.
+Qt::Key KeyOf(char16_t letter) {
+    return Qt::Key(QChar(letter).toUpper().unicode());
+}
+
+QList<PriceItem> Items(const std::variant<QList<FoundItem>, QString>& found) {
+    QList<PriceItem> items;
+    if (const auto* list = std::get_if<QList<FoundItem>>(&found)) {
+        for (const FoundItem& item : *list)
+            items += item.item;
+    }
+    return items;
+}
+
+// The tests' answers to the dialog's message boxes and file dialog. (The
+// window tests' own answers come with a Cp1251 of their own, which the price
+// fixtures define too.)
+struct MessageSeen {
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+DialogWatchdog::Answer Ok(MessageSeen* seen = nullptr) {
+    return [seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY2(box, modal->metaObject()->className());
+        if (seen)
+            *seen = {box->text(), box->icon()};
+        box->button(QMessageBox::Ok)->click();
+    };
+}
+
+DialogWatchdog::Answer Choose(const QString& path, QStringList* filters) {
+    return [path, filters](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        QVERIFY2(dialog, modal->metaObject()->className());
+        *filters = dialog->nameFilters();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+}
+
+// Cyrillic letters go as key events with their text, as a Russian layout sends them.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
+
+// The mnemonic letters of the texts, "&" and the letter after it.
+QStringList Mnemonics(const QStringList& texts) {
+    QStringList letters;
+    for (const QString& text : texts) {
+        const qsizetype at = text.indexOf(u'&');
+        if (at >= 0 && at + 1 < text.size())
+            letters << text.mid(at + 1, 1).toLower();
+    }
+    return letters;
+}
+
+} // namespace
+
+class TestPriceImportDialog : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString databasePath_;
+    std::unique_ptr<PriceStore> store_;
+    std::unique_ptr<DialogWatchdog> watchdog_;
+    std::unique_ptr<PriceImportDialog> dialog_;
+
+    QString writeFile(const QString& name, const QByteArray& bytes) const {
+        const QString path = folder_.filePath(name);
+        return WriteFileBytes(path, bytes) ? path : QString();
+    }
+
+    template <typename Control> Control* control(const char* name) const {
+        auto* found = dialog_->findChild<Control*>(QLatin1StringView(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QComboBox* list(const char* name) const { return control<QComboBox>(name); }
+    QString status() const { return control<QLabel>("status")->text(); }
+
+    PriceImportDialog& open() {
+        dialog_ = std::make_unique<PriceImportDialog>(*store_);
+        dialog_->show();
+        dialog_->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog_.get()))
+            qWarning("the dialog did not become active");
+        return *dialog_;
+    }
+
+    // Alt and the letter, as the operator reaches a control.
+    void mnemonic(char16_t letter) const {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), KeyOf(letter),
+                            QString(QChar(letter)), Qt::AltModifier);
+    }
+
+    void typeFileName(const QString& path) const {
+        mnemonic(u'ф');
+        QTest::keyClicks(QApplication::focusWidget(), path);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    void typeSupplier(const QString& name) const {
+        mnemonic(u'п');
+        Type(QApplication::focusWidget(), name);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+    void importAlpha(Currency currency) const {
+        const auto imported =
+            ImportPriceList(*store_, {writeFile(u"alpha-old.csv"_s, AlphaCsv.toUtf8()),
+                                      u"Альфа"_s,
+                                      currency,
+                                      {},
+                                      QDateTime(QDate(2026, 12, 14), QTime(9, 0))});
+        QVERIFY(std::holds_alternative<ImportReport>(imported));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        SetUpApplication(*qApp);
+        // Qt's own file dialog, which the watchdog answers.
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        qunsetenv("QT_QPA_PLATFORMTHEME");
+    }
+
+    void init() {
+        databasePath_ = folder_.filePath(u"prices.sqlite"_s);
+        QFile::remove(databasePath_);
+        store_ = std::make_unique<PriceStore>(databasePath_);
+        watchdog_ = std::make_unique<DialogWatchdog>();
+    }
+
+    void cleanup() {
+        dialog_.reset();
+        QVERIFY2(watchdog_->unexpected().isEmpty(),
+                 qPrintable(watchdog_->unexpected().join(u"; ")));
+        QCOMPARE(watchdog_->pending(), 0);
+        store_.reset();
+    }
+
+    void importsACsvFileAsDetected_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("separator");
+
+        QTest::newRow("Windows-1251 with semicolons")
+            << Cp1251(AlphaCsv) << u"Windows-1251"_s << u"точка с запятой"_s;
+        QTest::newRow("UTF-8 with tabs")
+            << QString(AlphaCsv).replace(u';', u'\t').toUtf8() << u"UTF-8"_s << u"табуляция"_s;
+    }
+
+    void importsACsvFileAsDetected() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, encoding);
+        QFETCH(QString, separator);
+
+        const QString path = writeFile(u"alpha.csv"_s, bytes);
+        open();
+        QStringList filters;
+        watchdog_->expect(Choose(path, &filters));
+        mnemonic(u'б'); // a button's mnemonic clicks it after its animation
+        QTRY_COMPARE(filters, QStringList{u"Прайс-листы (*.xlsx *.csv)"_s});
+        // The offscreen platform gives the dialog back no activation of its own.
+        dialog_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+
+        QCOMPARE(list("encoding")->currentText(), encoding);
+        QCOMPARE(list("separator")->currentText(), separator);
+        QVERIFY(!list("sheet")->isEnabled());
+        QCOMPARE(list("headerLine")->currentText(), u"строка 3"_s);
+        QCOMPARE(list("modelColumn")->currentText(), u"B: Наименование"_s);
+        QCOMPARE(list("priceColumn")->currentText(), u"D: Цена, у.е."_s);
+        QCOMPARE(list("categoryColumn")->currentText(), u"C: Группа"_s);
+        QCOMPARE(list("articleColumn")->currentText(), u"A: Код"_s);
+        const auto* preview = control<QTableWidget>("preview");
+        QCOMPARE(preview->rowCount(), 5); // the empty line is no row
+        QCOMPARE(preview->item(2, 1)->text(), u"Мышь Logitech M90"_s);
+        QCOMPARE(preview->horizontalHeaderItem(1)->text(), u"B — модель"_s);
+
+        typeSupplier(u"Альфа"_s);
+        MessageSeen message;
+        watchdog_->expect(Ok(&message));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(message.text, u"Прайс-лист «Альфа» импортирован.\n\nПозиций: 2.\nПропущено "
+                               u"строк: 1.\n\nстрока 6: цена «по запросу»"_s);
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        const auto lists = store_->lists();
+        QCOMPARE(std::get<QList<PriceListInfo>>(lists).size(), 1);
+        QCOMPARE(std::get<QList<PriceListInfo>>(lists).front().itemCount, 2);
+        QCOMPARE(Items(SearchPrices(*store_, u"kr-85"_s, std::nullopt)),
+                 QList<PriceItem>({{u"Клавиатуры"_s, u"Клавиатура A4Tech KR-85"_s, 7.5,
+                                    Currency::Ue, u"KR-85"_s}}));
+    }
+
+    void importsTheSheetOfABookInTheChosenCurrency() {
+        const QString path = folder_.filePath(u"beta.xlsx"_s);
+        {
+            XlsxFixture book(path);
+            book.addSheet(u"Обложка"_s);
+            book.text(0, 0, u"ТОО «Бета», прайс на неделю"_s);
+            book.addSheet(u"Прайс"_s);
+            book.merge(0, 0, 0, 3, u"Прайс-лист ТОО «Бета»"_s);
+            book.merge(2, 0, 3, 0, u"Наименование"_s);
+            book.text(2, 1, u"Артикул"_s);
+            book.merge(2, 2, 2, 3, u"Цена"_s);
+            book.text(3, 2, u"у.е."_s);
+            book.text(3, 3, u"тенге"_s);
+            book.text(4, 0, u"Процессор Intel Core i5-12400F"_s);
+            book.number(4, 1, 12400);
+            book.number(4, 2, 150.5);
+            book.text(4, 3, u"72 240,00"_s);
+            QVERIFY(book.close());
+        }
+        open();
+        typeFileName(path);
+        QVERIFY(!dialog_->isHidden()); // Return in a new file name shows the file only
+        QCOMPARE(list("sheet")->currentText(), u"Прайс"_s);
+        QVERIFY(list("sheet")->isEnabled());
+        QVERIFY(!list("encoding")->isEnabled());
+        QCOMPARE(list("priceColumn")->currentData().toInt(), 2);
+
+        mnemonic(u'т');
+        QTRY_VERIFY(control<QRadioButton>("tenge")->isChecked());
+        QCOMPARE(list("priceColumn")->currentData().toInt(), 3);
+        typeSupplier(u"Бета"_s);
+        watchdog_->expect(Ok());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(
+            Items(SearchPrices(*store_, u"i5"_s, 2)),
+            QList<PriceItem>(
+                {{{}, u"Процессор Intel Core i5-12400F"_s, 72240, Currency::Tenge, u"12400"_s}}));
+    }
+
+    void theOperatorChoosesTheColumnsWhereNoHeaderIsFound() {
+        const QString path = writeFile(u"gamma.csv"_s, "Мышь Genius;5\nКлавиатура Genius;7\n");
+        open();
+        typeFileName(path);
+        QVERIFY(status().startsWith(u"Выберите строку заголовка и колонки модели и цены: не "
+                                    u"найдена строка заголовка"_s));
+        QVERIFY(!control<QPushButton>("import")->isEnabled());
+        QCOMPARE(control<QTableWidget>("preview")->rowCount(), 2);
+
+        mnemonic(u'м');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        mnemonic(u'ц');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(list("modelColumn")->currentText(), u"A"_s);
+        QCOMPARE(list("priceColumn")->currentText(), u"B"_s);
+        typeSupplier(u"Гамма"_s);
+        QVERIFY(control<QPushButton>("import")->isEnabled());
+        watchdog_->expect(Ok());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(Items(SearchPrices(*store_, u"genius"_s, std::nullopt)).size(), 2);
+    }
+
+    void refusesABadFileAndChangesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("a file named .xlsx that is no zip")
+            << u"list.xlsx"_s << AlphaCsv.toUtf8()
+            << u"файл не является книгой XLSX: это не zip-архив"_s;
+        QTest::newRow("an old Excel file")
+            << u"list.xls"_s << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)
+            << u"файл в старом формате Excel (.xls): сохраните его как .xlsx или .csv"_s;
+        QTest::newRow("a quote left open")
+            << u"list.csv"_s << QByteArray("Наименование;Цена\n\"Мышь;5\nКлавиатура;7\n")
+            << u"строка 2: кавычка не закрыта до конца файла"_s;
+        QTest::newRow("no such file")
+            << u"missing.csv"_s << QByteArray() << u"нет такого файла: %1"_s;
+    }
+
+    void refusesABadFileAndChangesNothing() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+
+        importAlpha(Currency::Ue);
+        const QStringList before = StoreContents(databasePath_);
+        const QString path = bytes.isEmpty() ? folder_.filePath(name) : writeFile(name, bytes);
+        open();
+        typeSupplier(u"Альфа"_s);
+        typeFileName(path);
+
+        QCOMPARE(status(), u"Файл нельзя импортировать: %1."_s.arg(reason.arg(path)));
+        QVERIFY(!control<QPushButton>("import")->isEnabled());
+        QCOMPARE(control<QTableWidget>("preview")->rowCount(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // nothing to import
+        QVERIFY(dialog_->isVisible());
+        QCOMPARE(StoreContents(databasePath_), before);
+    }
+
+    void aListWithoutPricesIsRefusedAtTheImport() {
+        importAlpha(Currency::Ue);
+        const QStringList before = StoreContents(databasePath_);
+        const QString path =
+            writeFile(u"alpha.csv"_s, "Наименование;Цена\nМышь;по запросу\nКлавиатура;звоните\n");
+        open();
+        typeFileName(path);
+        typeSupplier(u"Альфа"_s);
+        MessageSeen message;
+        watchdog_->expect(Ok(&message));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(message.text, u"Прайс-лист не импортирован: в колонке «Цена» нет ни одного "
+                               u"числа.\n\nПрайс-листы остались прежними."_s);
+        QCOMPARE(message.icon, QMessageBox::Warning);
+        QVERIFY(dialog_->isVisible());
+        QCOMPARE(StoreContents(databasePath_), before);
+    }
+
+    void cancellingTheProgressImportsNothing() {
+        importAlpha(Currency::Ue);
+        const QStringList before = StoreContents(databasePath_);
+        QByteArray large = "Наименование;Цена\n";
+        for (int i = 0; i < 5000; ++i)
+            large += "Мышь " + QByteArray::number(i) + ";5\n";
+        const QString path = writeFile(u"alpha.csv"_s, large);
+        open();
+        typeFileName(path);
+        typeSupplier(u"Альфа"_s);
+
+        // Runs within the import, as the progress lets events through.
+        bool progressShown = false;
+        int total = 0;
+        QTimer::singleShot(0, this, [&] {
+            const auto* progress = control<QProgressBar>("progress");
+            progressShown = progress->isVisible();
+            total = progress->maximum();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QVERIFY(progressShown);
+        QCOMPARE(total, 5000);
+        QVERIFY(dialog_->isVisible());
+        QCOMPARE(status(), u"Импорт отменён: прайс-листы остались прежними."_s);
+        QVERIFY(!control<QProgressBar>("progress")->isVisible());
+        QVERIFY(control<QPushButton>("import")->isEnabled());
+        QCOMPARE(StoreContents(databasePath_), before);
+    }
+
+    void proposesTheSuppliersRememberedSettings_data() {
+        QTest::addColumn<bool>("supplierFirst");
+        QTest::newRow("the supplier named before the file is chosen") << true;
+        QTest::newRow("the supplier named after") << false;
+    }
+
+    void proposesTheSuppliersRememberedSettings() {
+        QFETCH(bool, supplierFirst);
+
+        // Last week: in тенге, without the article the operator did not want.
+        const QString path = writeFile(u"alpha.csv"_s, AlphaCsv.toUtf8());
+        open();
+        typeFileName(path);
+        mnemonic(u'т');
+        QTRY_VERIFY(control<QRadioButton>("tenge")->isChecked());
+        mnemonic(u'а');
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(list("articleColumn")->currentText(), u"нет"_s);
+        typeSupplier(u"Альфа"_s);
+        watchdog_->expect(Ok());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+
+        open();
+        QCOMPARE(list("supplier")->findText(u"Альфа"_s), 0);
+        if (supplierFirst)
+            typeSupplier(u"Альфа"_s);
+        typeFileName(path);
+        if (!supplierFirst)
+            typeSupplier(u"Альфа"_s);
+        QVERIFY(control<QRadioButton>("tenge")->isChecked());
+        QCOMPARE(list("articleColumn")->currentText(), u"нет"_s);
+        QCOMPARE(list("priceColumn")->currentText(), u"E: Цена, тг"_s);
+        QCOMPARE(status(), u"Колонки — как при прошлом импорте этого поставщика."_s);
+    }
+
+    void everyControlHasAMnemonicOfItsOwn() {
+        open();
+        QStringList texts;
+        for (const QLabel* label : dialog_->findChildren<QLabel*>()) {
+            QCOMPARE(label->buddy() != nullptr, label->text().contains(u'&'));
+            texts << label->text();
+        }
+        for (const QAbstractButton* button : dialog_->findChildren<QAbstractButton*>())
+            texts << button->text();
+        const QStringList letters = Mnemonics(texts);
+        QVERIFY(!letters.isEmpty());
+        QCOMPARE(QSet<QString>(letters.cbegin(), letters.cend()).size(), letters.size());
+    }
+};
+
+QTEST_MAIN(TestPriceImportDialog)
+#include "test_price_import_dialog.moc"
