@@ -366,6 +366,8 @@ FileResult PriceStore::removeList(const QString& supplier) {
     if (!query.next())
         return FileResult::failure(QStringLiteral("нет прайс-листа «%1»").arg(supplier));
     const qint64 listId = query.value(0).toLongLong();
+    // An active SELECT locks the table the index rebuild writes.
+    query.finish();
     if (!database.transaction())
         return FileResult::failure(Failure(database.lastError()));
     QString reason = DeleteItems(database, listId);

@@ -6,6 +6,8 @@
 #include "classic_style.h"
 #include "configuration_commands.h"
 #include "external_programs.h"
+#include "price_import_dialog.h"
+#include "price_lists_window.h"
 #include "print_sheet.h"
 #include "program_folder.h"
 #include "quote_commands.h"
@@ -94,6 +96,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
             [this](const QString& why) { QMessageBox::warning(this, u"Ввод цены"_s, why); });
     buildMenus();
     buildFrames();
+    view_->completeModels(prices_, pricesPath_);
     // A field paints all of itself, so a changed one is painted alone, without
     // the frame beneath it: half the widgets a key repaints.
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
@@ -154,6 +157,12 @@ void MainWindow::buildMenus() {
     connect(clear, &QAction::triggered, this, &MainWindow::clearSheet);
 
     buildViewMenu(menuBar()->addMenu(u"&Вид"_s));
+
+    QMenu* prices = menuBar()->addMenu(u"П&райс-листы"_s);
+    connect(prices->addAction(u"&Импорт..."_s), &QAction::triggered, this,
+            &MainWindow::importPrices);
+    connect(prices->addAction(u"&Прайс-листы..."_s), &QAction::triggered, this,
+            &MainWindow::showPriceLists);
 
     QMenu* service = menuBar()->addMenu(u"&Сервис"_s);
     QAction* insertDate = service->addAction(u"Вставка &даты"_s);
@@ -326,6 +335,16 @@ void MainWindow::clearSheet() {
 
 bool MainWindow::openConfiguration(const QString& path) {
     return configurations_->open(path);
+}
+
+void MainWindow::importPrices() {
+    PriceImportDialog dialog(prices_, this);
+    dialog.exec();
+}
+
+void MainWindow::showPriceLists() {
+    PriceListsWindow lists(prices_, this);
+    lists.exec();
 }
 
 void MainWindow::printSheet() {

@@ -2,6 +2,7 @@
 
 #include "main_layout.h"
 #include "preferences.h"
+#include "price_store.h"
 #include "sheet_controller.h"
 #include "zoomed_layout.h"
 
@@ -57,6 +58,8 @@ private:
     QSize decorationSize() const;
     void placeOnScreen(QPoint wanted);
     void loadSettings();
+    void importPrices();
+    void showPriceLists();
     void clearSheet();
 
     void printSheet();
@@ -72,6 +75,9 @@ private:
 
     const QString programFolder_;
     const QString settingsPath_;
+    // One store of the price lists, opened at its first use: never by the start.
+    const QString pricesPath_ = DefaultPriceDatabasePath();
+    PriceStore prices_{pricesPath_};
     SheetController controller_;
     Preferences preferences_;
     ZoomedLayout layout_;

@@ -3,6 +3,8 @@
 #include "cell_widgets.h"
 #include "field_names.h"
 #include "key_mapping.h"
+#include "model_completer.h"
+#include "price_keys.h"
 #include "rate_field.h"
 #include "sheet_controller.h"
 #include "window_system.h"
@@ -364,6 +366,18 @@ void SheetView::setZoom(int zoom) {
 void SheetView::bindInsertDate(QAction* action) {
     insertDate_ = action;
     connect(action, &QAction::toggled, &controller_, &SheetController::setInsertDate);
+}
+
+void SheetView::completeModels(PriceStore& store, const QString& databasePath) {
+    for (int row = 0; row < RowCount; ++row) {
+        auto* cell =
+            static_cast<QLineEdit*>(rows_[row].cells[static_cast<std::size_t>(Column::Model)]);
+        // Taking an item is the operator typing its model and its price.
+        new ModelCompleter(cell, row, store, databasePath, [this, row](const PriceItem& item) {
+            controller_.setModel(row, item.model);
+            controller_.enterPrice(row, item.currency, PriceKeys(item.price));
+        });
+    }
 }
 
 void SheetView::showAll() {

@@ -16,6 +16,7 @@ class QLineEdit;
 class QScrollBar;
 class RateField;
 class ReportOption;
+class PriceStore;
 class SheetController;
 class ZoomedLayout;
 
@@ -39,6 +40,9 @@ public:
 
     // The number fields' faces at the window's zoom.
     void setZoom(int zoom);
+
+    // The completion from the price lists under the model cells.
+    void completeModels(PriceStore& store, const QString& databasePath);
 
     // Shows every field from the sheet.
     void showAll();

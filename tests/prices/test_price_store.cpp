@@ -200,6 +200,12 @@ private slots:
         QCOMPARE(ModelsFound(store, QStringLiteral("мышь")), QStringList({"Бета:Мышь B"}));
         QVERIFY(!store.rememberedSettings(QStringLiteral("Альфа")));
 
+        // A list holding most of the items: the index is rebuilt from the rest.
+        QVERIFY(store.replaceList(
+            List(QStringLiteral("Гамма"), QList<PriceItem>(50, Item("Мышь C", 7)))));
+        QVERIFY(store.removeList(QStringLiteral("Гамма")));
+        QCOMPARE(ModelsFound(store, QStringLiteral("мышь")), QStringList({"Бета:Мышь B"}));
+
         const FileResult missing = store.removeList(QStringLiteral("Гамма"));
         QVERIFY(!missing);
         QCOMPARE(missing.reason, QStringLiteral("нет прайс-листа «Гамма»"));
