@@ -22,6 +22,8 @@ public:
     // The zoom the window finds remembered when it opens.
     void rememberZoom(int zoom) const;
     MainWindow& open();
+    // The window gone without a close: the program ended by the session.
+    void closeWindow() { window_.reset(); }
 
     QWidget* widget(const QString& name) const;
     QLineEdit* field(const QString& name) const;
