@@ -348,7 +348,7 @@ void MainWindow::showPriceLists() {
 }
 
 void MainWindow::printSheet() {
-    ShowPrintSheet(this, controller_.sheet(), zoom());
+    ShowPrintSheet(this, controller_.sheet(), zoom(), preferences_.shopDetails());
 }
 
 void MainWindow::showAbout() {

@@ -2,16 +2,17 @@
 
 #include "page_painter.h"
 #include "preferences.h"
+#include "replace_file.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <cstring>
 #include <cups/cups.h>
+#include <cups/pwg.h>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -44,6 +46,8 @@ constexpr int PollMs = 20;
 // Only the window's thread may draw the page: the service's thread names the
 // paper, the window's draws the page on it, and the service's thread sends it.
 struct HandOver {
+    const PrintRequest request;
+    const ShopDetails shop;
     std::atomic<bool> cancelled = false;
     std::optional<QPageLayout> paper; // set before paperKnown
     std::atomic<bool> paperKnown = false;
@@ -128,8 +132,28 @@ QPageLayout LayoutOf(const cups_size_t& size) {
         QPageLayout::Point);
 }
 
-// The queue's default paper and its printable area; A4 where it names none.
-Paper DefaultPaper(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
+// The paper the operator chose, by its standard name, with the queue's
+// printable area on it where the queue knows that paper.
+Paper ChosenPaper(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, const QPageSize& chosen) {
+    const QSizeF mm = chosen.size(QPageSize::Millimeter);
+    const pwg_media_t* standard =
+        pwgMediaForSize(qRound(mm.width() * 100), qRound(mm.height() * 100));
+    if (standard == nullptr)
+        return {"iso_a4_210x297mm", DefaultPageLayout()};
+    cups_size_t size{};
+    if (cupsGetDestMediaByName(http, dest, info, standard->pwg, CUPS_MEDIA_FLAGS_DEFAULT, &size))
+        return {standard->pwg, LayoutOf(size)};
+    QPageLayout layout = DefaultPageLayout();
+    layout.setPageSize(chosen);
+    return {standard->pwg, layout};
+}
+
+// The paper the request names, else the queue's default paper and its
+// printable area; A4 where it names none.
+Paper PaperFor(http_t* http, cups_dest_t* dest, cups_dinfo_t* info,
+               const std::optional<QPageSize>& chosen) {
+    if (chosen && chosen->isValid())
+        return ChosenPaper(http, dest, info, *chosen);
     ipp_attribute_t* media = cupsFindDestDefault(http, dest, info, "media");
     const char* name = media != nullptr ? ippGetString(media, 0, nullptr) : nullptr;
     cups_size_t size{};
@@ -175,6 +199,9 @@ PrintResult SendJob(HandOver& handOver, http_t* http, cups_dest_t* dest, cups_di
     cups_option_t* options = nullptr;
     int count = cupsAddOption("media", paper.name.constData(), 0, &options);
     count = cupsAddOption("sides", "one-sided", count, &options);
+    if (handOver.request.copies > 1)
+        count = cupsAddOption("copies", QByteArray::number(handOver.request.copies).constData(),
+                              count, &options);
     int job = 0;
     const ipp_status_t created =
         cupsCreateDestJob(http, dest, info, &job, DocumentName, count, options);
@@ -195,23 +222,25 @@ PrintResult SendJob(HandOver& handOver, http_t* http, cups_dest_t* dest, cups_di
     return why;
 }
 
-// Asks the service for its default queue and what it takes, and hands the
-// page to it as a PDF on the queue's paper.
+// Asks the service for the queue (the default one where the request names
+// none) and what it takes, and hands the page to it as a PDF on its paper.
 PrintResult HandOverPage(HandOver& handOver) {
     const Connection http = Connect(ConnectMs);
     if (!http)
-        return PrintResult::NoDefaultPrinter; // no print service, so no printer
+        return PrintResult::NoPrinter; // no print service, so no printer
     httpSetTimeout(http.get(), IdleMs / 1000.0, OnIdle, &handOver);
-    const Destination dest(cupsGetNamedDest(http.get(), nullptr, nullptr));
+    const QByteArray name = handOver.request.printer.toUtf8();
+    const Destination dest(
+        cupsGetNamedDest(http.get(), name.isEmpty() ? nullptr : name.constData(), nullptr));
     if (!dest)
-        return Unanswered(handOver, PrintResult::NoDefaultPrinter);
+        return Unanswered(handOver, PrintResult::NoPrinter);
     if (OptionIs(*dest, "printer-is-accepting-jobs", "false"))
         return PrintResult::QueueRefuses;
     const bool stopped = OptionIs(*dest, "printer-state", "5"); // IPP's "stopped"
     const DestinationInfo info(cupsCopyDestInfo(http.get(), dest.get()));
     if (!info)
         return Unanswered(handOver, PrintResult::PrinterFailed);
-    const Paper paper = DefaultPaper(http.get(), dest.get(), info.get());
+    const Paper paper = PaperFor(http.get(), dest.get(), info.get(), handOver.request.paper);
     const PrintResult sent = SendJob(handOver, http.get(), dest.get(), info.get(), paper);
     return sent == PrintResult::Printed && stopped ? PrintResult::Held : sent;
 }
@@ -219,15 +248,16 @@ PrintResult HandOverPage(HandOver& handOver) {
 // The dialog stands over the page, or over the window in front where the page
 // is a copy never shown.
 QWidget* DialogParent(QWidget* page) {
-    return page->testAttribute(Qt::WA_DontShowOnScreen) ? QApplication::activeWindow()
-                                                        : page->window();
+    return page->isVisible() && !page->testAttribute(Qt::WA_DontShowOnScreen)
+               ? page->window()
+               : QApplication::activeWindow();
 }
 
 // A PDF that cannot be drawn is left empty, and no job is made of it.
 void DrawPdf(HandOver& handOver, QWidget* page) {
     QBuffer buffer(&handOver.pdf);
     buffer.open(QIODevice::WriteOnly);
-    if (!WritePagePdf(page, buffer, *handOver.paper, {}))
+    if (!WritePagePdf(page, buffer, *handOver.paper, handOver.shop))
         handOver.pdf.clear();
     handOver.pdfDrawn = true;
 }
@@ -267,21 +297,37 @@ PrintResult WaitFor(const std::shared_ptr<HandOver>& handOver, QWidget* page) {
 
 } // namespace
 
-QString PrintResultText(PrintResult result) {
+bool DrawsPreview(QPrinter& printer) {
+    return printer.paintEngine()->type() == QPaintEngine::Picture;
+}
+
+PrintRequest RequestOf(const QPrinter& printer) {
+    return {printer.printerName(), std::max(1, printer.copyCount()),
+            printer.pageLayout().pageSize()};
+}
+
+QString PrintResultText(PrintResult result, const QString& printer) {
+    // The printer as the sentence names it, and of it ("очередь принтера ...").
+    const QString named = printer.isEmpty() ? QStringLiteral("принтер по умолчанию")
+                                            : QStringLiteral("принтер «%1»").arg(printer);
+    const QString ofNamed = printer.isEmpty() ? QStringLiteral("принтера по умолчанию")
+                                              : QStringLiteral("принтера «%1»").arg(printer);
     switch (result) {
     case PrintResult::Printed:
     case PrintResult::Cancelled:
         break;
     case PrintResult::Held:
-        return QStringLiteral("Лист отправлен на печать, но очередь принтера по умолчанию "
-                              "остановлена: он напечатается, когда очередь запустят.");
-    case PrintResult::NoDefaultPrinter:
-        return QStringLiteral("Лист не напечатан: в системе не выбран принтер по умолчанию.");
+        return QStringLiteral("Лист отправлен на печать, но очередь %1 "
+                              "остановлена: он напечатается, когда очередь запустят.")
+            .arg(ofNamed);
+    case PrintResult::NoPrinter:
+        return printer.isEmpty()
+                   ? QStringLiteral("Лист не напечатан: в системе не выбран принтер по умолчанию.")
+                   : QStringLiteral("Лист не напечатан: %1 не найден в системе.").arg(named);
     case PrintResult::PrinterFailed:
-        return QStringLiteral("Лист не напечатан: принтер по умолчанию не принял задание.");
+        return QStringLiteral("Лист не напечатан: %1 не принял задание.").arg(named);
     case PrintResult::QueueRefuses:
-        return QStringLiteral(
-            "Лист не напечатан: очередь принтера по умолчанию не принимает заданий.");
+        return QStringLiteral("Лист не напечатан: очередь %1 не принимает заданий.").arg(ofNamed);
     case PrintResult::SpoolerSilent:
         return QStringLiteral("Лист не напечатан: служба печати не отвечает.");
     case PrintResult::SpoolerGone:
@@ -299,8 +345,8 @@ PrintResult PrintPage(QWidget* page, QPrinter& printer, const ShopDetails& shop)
     return painter.end() ? PrintResult::Printed : PrintResult::PrinterFailed;
 }
 
-PrintResult PrintOnDefaultPrinter(QWidget* page) {
-    auto handOver = std::make_shared<HandOver>();
+PrintResult PrintOnPrinter(QWidget* page, const PrintRequest& request, const ShopDetails& shop) {
+    auto handOver = std::make_shared<HandOver>(request, shop);
     std::thread([handOver] {
         handOver->result = HandOverPage(*handOver);
         handOver->done = true;
@@ -308,9 +354,11 @@ PrintResult PrintOnDefaultPrinter(QWidget* page) {
     return WaitFor(handOver, page);
 }
 
-PrintResult SavePagePdf(QWidget* page, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WritePagePdf(page, file, DefaultPageLayout(), {}))
-        return PrintResult::PrinterFailed;
-    return file.commit() ? PrintResult::Printed : PrintResult::PrinterFailed;
+PrintResult SavePagePdf(QWidget* page, const QString& path, const QPageLayout& layout,
+                        const ShopDetails& shop) {
+    const FileResult written = ReplaceFile(path, [&](QIODevice& device) {
+        return WritePagePdf(page, device, layout, shop) ? FileResult::success()
+                                                        : FileResult::failure({});
+    });
+    return written ? PrintResult::Printed : PrintResult::PrinterFailed;
 }

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -152,6 +153,11 @@ QToolButton* PictureButton(QWidget* parent, const QString& caption, const QStrin
 // screen's pixels so that it stays sharp on paper.
 constexpr qreal LogoSharpness = 300.0 / 96;
 
+// Why a page with the shop's logo was not printed, in a sentence.
+QString NotPrinted(const QString& logoProblem) {
+    return QStringLiteral("Лист не напечатан: %1.").arg(logoProblem);
+}
+
 std::variant<QPixmap, QString> ShopLogo(const QString& path) {
     const auto read = ReadLogo(path);
     if (const auto* why = std::get_if<QString>(&read))
@@ -164,55 +170,43 @@ std::variant<QPixmap, QString> ShopLogo(const QString& path) {
     reader.setScaledSize(logo.size.scaled(box, Qt::KeepAspectRatio));
     QPixmap picture = QPixmap::fromImage(reader.read());
     if (picture.isNull())
-        return QStringLiteral("Не удалось прочитать логотип магазина «%1».").arg(path);
+        return QStringLiteral("не удалось прочитать логотип магазина «%1»").arg(path);
     picture.setDevicePixelRatio(LogoSharpness);
     return picture;
 }
 
 } // namespace
 
-namespace {
-
-// Shows the shop's logo in place of the built-in one; why not, where it cannot.
-std::optional<QString> UseShopLogo(PrintSheet& page, const ShopDetails& shop) {
-    if (shop.logo.isEmpty())
-        return std::nullopt;
-    const auto logo = ShopLogo(shop.logo);
-    if (const auto* why = std::get_if<QString>(&logo))
-        return *why;
-    page.logo()->setPixmap(std::get<QPixmap>(logo));
-    return std::nullopt;
-}
-
-} // namespace
-
 FileResult PaintQuotePdf(const PriceSheet& sheet, const ShopDetails& shop, QIODevice& device) {
     // Never shown: a widget renders without a window of its own.
-    PrintSheet page(nullptr, sheet, NormalZoom);
-    if (const auto why = UseShopLogo(page, shop))
+    PrintSheet page(nullptr, sheet, NormalZoom, shop);
+    if (const auto& why = page.logoProblem())
         return FileResult::failure(*why);
-    if (!page.writePdf(device, shop))
+    if (!page.writePdf(device))
         return FileResult::failure(QStringLiteral("Не удалось записать страницу PDF."));
     return FileResult::success();
 }
 
-FileResult PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer) {
-    PrintSheet page(nullptr, sheet, NormalZoom);
-    if (const auto why = UseShopLogo(page, shop))
-        return FileResult::failure(*why);
-    const PrintResult result = page.printOn(printer, shop);
-    if (!WasPrinted(result))
-        return FileResult::failure(PrintResultText(result));
-    return FileResult::success();
+PrintOutcome PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer) {
+    PrintSheet page(nullptr, sheet, NormalZoom, shop);
+    if (const auto& why = page.logoProblem())
+        return {PrintResult::PrinterFailed, NotPrinted(*why)};
+    const PrintResult result = page.printOn(printer);
+    if (printer.outputFormat() == QPrinter::PdfFormat && result == PrintResult::PrinterFailed) {
+        return {result, QStringLiteral("Не удалось записать файл «%1».")
+                            .arg(QDir::toNativeSeparators(printer.outputFileName()))};
+    }
+    return {result, PrintResultText(result, printer.printerName())};
 }
 
-void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom) {
-    PrintSheet form(mainWindow, sheet, zoom);
+void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom,
+                    const ShopDetails& shop) {
+    PrintSheet form(mainWindow, sheet, zoom, shop);
     form.exec();
 }
 
-PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom)
-    : QDialog(mainWindow, Qt::Tool | Qt::FramelessWindowHint), zoom_(zoom) {
+PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom, ShopDetails shop)
+    : QDialog(mainWindow, Qt::Tool | Qt::FramelessWindowHint), zoom_(zoom), shop_(std::move(shop)) {
     setFixedSize(ToPixels(SheetWidth, SheetHeight, zoom));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -250,6 +244,20 @@ void PrintSheet::addButtons() {
                                        Qt::SmoothTransformation));
     logo_->setGeometry(ToPixels(LogoRect, zoom_));
     logo_->hide();
+    useShopLogo();
+}
+
+// The shop's logo in place of the built-in one, where set; it is shown only on
+// the printed page, which is always drawn at the normal zoom.
+void PrintSheet::useShopLogo() {
+    if (shop_.logo.isEmpty())
+        return;
+    const auto logo = ShopLogo(shop_.logo);
+    if (const auto* why = std::get_if<QString>(&logo)) {
+        logoProblem_ = *why;
+        return;
+    }
+    logo_->setPixmap(std::get<QPixmap>(logo));
 }
 
 void PrintSheet::addFields(const PriceSheet& sheet) {
@@ -301,7 +309,7 @@ PrintResult PrintSheet::printPage(const std::function<PrintResult(QWidget* page)
         showLogo(false);
         return result;
     }
-    PrintSheet page(nullptr, PriceSheet{}, NormalZoom);
+    PrintSheet page(nullptr, PriceSheet{}, NormalZoom, shop_);
     for (std::size_t text = 0; text < fields_.size(); ++text) {
         for (std::size_t index = 0; index < fields_[text].size(); ++index) {
             const QLineEdit* shown = fields_[text][index];
@@ -316,21 +324,36 @@ PrintResult PrintSheet::printPage(const std::function<PrintResult(QWidget* page)
     return print(&page);
 }
 
-bool PrintSheet::writePdf(QIODevice& device, const ShopDetails& shop) {
+bool PrintSheet::writePdf(QIODevice& device) {
     const PrintResult result = printPage([&](QWidget* page) {
-        return WritePagePdf(page, device, DefaultPageLayout(), shop) ? PrintResult::Printed
-                                                                     : PrintResult::PrinterFailed;
+        return WritePagePdf(page, device, DefaultPageLayout(), shop_) ? PrintResult::Printed
+                                                                      : PrintResult::PrinterFailed;
     });
     return result == PrintResult::Printed;
 }
 
-PrintResult PrintSheet::printOn(QPrinter& printer, const ShopDetails& shop) {
-    return printPage([&](QWidget* page) { return PrintPage(page, printer, shop); });
+PrintResult PrintSheet::printOn(QPrinter& printer) {
+    // The real printer is Qt's own engine, whose job result is never known, so
+    // the page goes past it.
+    if (DrawsPreview(printer))
+        return printPage([&](QWidget* page) { return PrintPage(page, printer, shop_); });
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = printer.outputFileName();
+        const QPageLayout layout = printer.pageLayout();
+        return printPage([&](QWidget* page) { return SavePagePdf(page, path, layout, shop_); });
+    }
+    const PrintRequest request = RequestOf(printer);
+    return printPage([&](QWidget* page) { return PrintOnPrinter(page, request, shop_); });
 }
 
 void PrintSheet::print() {
+    if (logoProblem_) {
+        QMessageBox::warning(this, PrintTitle, NotPrinted(*logoProblem_));
+        return;
+    }
     QWidget* focused = focusWidget();
-    const PrintResult result = printPage(PrintOnDefaultPrinter);
+    const PrintResult result =
+        printPage([this](QWidget* page) { return PrintOnPrinter(page, {}, shop_); });
     if (result == PrintResult::Held) {
         QMessageBox::information(this, PrintTitle, PrintResultText(result));
     }
@@ -377,8 +400,8 @@ bool PrintSheet::savePdf() {
         return false;
     }
     const QString path = dialog.selectedFiles().constFirst();
-    const PrintResult result =
-        printPage([&path](QWidget* page) { return SavePagePdf(page, path); });
+    const PrintResult result = printPage(
+        [&](QWidget* page) { return SavePagePdf(page, path, DefaultPageLayout(), shop_); });
     if (result != PrintResult::Printed) {
         QMessageBox::warning(this, PrintTitle,
                              QStringLiteral("Не удалось записать файл «%1».").arg(path));

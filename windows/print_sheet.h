@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -18,21 +19,23 @@ class QToolButton;
 
 // Shows the print sheet modally over the main window at its zoom, filled
 // afresh from the price sheet, and returns when it closes. The price sheet is
-// only read.
-void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom = NormalZoom);
+// only read; the shop's details, where set, are printed with it.
+void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom = NormalZoom,
+                    const ShopDetails& shop = {});
 
 // The quote's page as a vector PDF on the device: the print sheet built
 // offscreen from the sheet, with the shop's details and logo where set.
 FileResult PaintQuotePdf(const PriceSheet& sheet, const ShopDetails& shop, QIODevice& device);
 // The same page on a printer the operator chose (the print dialog, the preview).
-FileResult PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer);
+PrintOutcome PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer);
 
 // The print sheet: a copy of the price sheet the operator may still correct,
 // which prints its own image with the shop's logo in place of its buttons.
 class PrintSheet : public QDialog {
     Q_OBJECT
 public:
-    PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom = NormalZoom);
+    PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom = NormalZoom,
+               ShopDetails shop = {});
 
     // The field showing that text for that row or summary item; null where
     // the text has no such field.
@@ -40,11 +43,15 @@ public:
     QToolButton* printButton() const { return printButton_; }
     QToolButton* cancelButton() const { return cancelButton_; }
     QLabel* logo() const { return logo_; }
+    // Why the shop's logo cannot be shown; nothing where it is, or none is set.
+    const std::optional<QString>& logoProblem() const { return logoProblem_; }
 
     // The page as a PDF (WritePagePdf) on A4; false where the device took none.
-    bool writePdf(QIODevice& device, const ShopDetails& shop = {});
-    // The page on the printer (PrintPage), with the shop's details.
-    PrintResult printOn(QPrinter& printer, const ShopDetails& shop);
+    bool writePdf(QIODevice& device);
+    // The page on the printer the operator set up: drawn on the preview's
+    // pages, written to the file the print dialog named, or else handed to the
+    // print service (PrintOnPrinter).
+    PrintResult printOn(QPrinter& printer);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,10 +63,13 @@ private:
     void print();
     PrintResult printPage(const std::function<PrintResult(QWidget* page)>& print);
     void showLogo(bool printing);
+    void useShopLogo();
     bool offerPdf(PrintResult failure);
     bool savePdf();
 
     const int zoom_;
+    const ShopDetails shop_;
+    std::optional<QString> logoProblem_;
     std::array<std::vector<QLineEdit*>, PrintTextCount> fields_; // by PrintText
     QToolButton* printButton_;
     QToolButton* cancelButton_;

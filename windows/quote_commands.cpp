@@ -19,6 +19,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 
@@ -112,31 +113,50 @@ void QuoteCommands::exportAs(const QString& suffix, const QString& filter, const
 
 void QuoteCommands::printWithDialog() {
     QPrinter printer(QPrinter::HighResolution);
+    // The name the dialog proposes where the quote is printed to a file.
+    printer.setDocName(proposedName(u"pdf"_s));
     QPrintDialog dialog(&printer, window_);
     dialog.setWindowTitle(PrintTitle);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const FileResult printed =
-        painters_.printer(controller_.sheet(), preferences_.shopDetails(), printer);
-    if (!printed) {
-        QMessageBox::warning(window_, PrintTitle,
-                             u"Расчёт не напечатан.\n\n%1"_s.arg(printed.reason));
-    }
+    // The quote is one page: no range to choose.
+    dialog.setMinMax(1, 1);
+    if (dialog.exec() == QDialog::Accepted)
+        print(printer);
 }
 
 void QuoteCommands::preview() {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, window_);
-    dialog.setWindowTitle(u"Предварительный просмотр"_s);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
-        // The preview's print button draws onto the printer through here too.
-        const FileResult printed =
-            painters_.printer(controller_.sheet(), preferences_.shopDetails(), *target);
-        if (!printed)
-            QMessageBox::warning(window_, PrintTitle,
-                                 u"Расчёт не напечатан.\n\n%1"_s.arg(printed.reason));
-    });
-    dialog.exec();
+    printer.setDocName(proposedName(u"pdf"_s));
+    bool printAsked = false;
+    {
+        QPrintPreviewDialog dialog(&printer, window_);
+        dialog.setWindowTitle(u"Предварительный просмотр"_s);
+        // Qt's own size shows the page too small to read.
+        const QRect screen = window_->screen()->availableGeometry();
+        dialog.resize(screen.size() * 4 / 5);
+        dialog.move(screen.center() - dialog.rect().center());
+        // Its "Печать" asks for the page on the real printer and closes the
+        // preview; the page is handed over then, with the window in front.
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+            if (DrawsPreview(*target))
+                print(*target);
+            else
+                printAsked = true;
+        });
+        dialog.exec();
+    }
+    if (printAsked)
+        print(printer);
+}
+
+void QuoteCommands::print(QPrinter& printer) {
+    const PrintOutcome outcome =
+        painters_.printer(controller_.sheet(), preferences_.shopDetails(), printer);
+    if (outcome.told.isEmpty())
+        return;
+    if (WasPrinted(outcome.result))
+        QMessageBox::information(window_, PrintTitle, outcome.told);
+    else
+        QMessageBox::warning(window_, PrintTitle, outcome.told);
 }
 
 void QuoteCommands::copy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_result.h"
+#include "page_printer.h"
 #include "preferences.h"
 #include "quote_export.h"
 
@@ -13,9 +14,10 @@ class QPrinter;
 class QWidget;
 class SheetController;
 
-// Draws the quote's page onto a printer: the print dialog's and the preview's.
-using PrinterPainter =
-    std::function<FileResult(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer)>;
+// Prints the quote's page on the printer the print dialog or the preview set
+// up, and says what became of it.
+using PrinterPainter = std::function<PrintOutcome(const PriceSheet& sheet, const ShopDetails& shop,
+                                                  QPrinter& printer)>;
 
 // How the quote's page is drawn, as a PDF and on a printer. A command whose
 // painter is not given stays greyed out in its menu.
@@ -52,6 +54,7 @@ private:
     void exportAs(const QString& suffix, const QString& filter, const Writer& write);
     void printWithDialog();
     void preview();
+    void print(QPrinter& printer);
     void copy();
     void editShopDetails();
 

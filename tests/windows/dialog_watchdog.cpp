@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 DialogWatchdog::DialogWatchdog() {
     connect(&timer_, &QTimer::timeout, this, &DialogWatchdog::poll);
@@ -11,7 +12,8 @@ DialogWatchdog::DialogWatchdog() {
 
 void DialogWatchdog::poll() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) {
+    // A progress dialog asks nothing: it is left to close by itself.
+    if (!modal || !modal->isVisible() || qobject_cast<QProgressDialog*>(modal)) {
         return;
     }
     if (answers_.empty()) {

@@ -3,11 +3,14 @@
 # temporary folder with a cups-pdf queue as the default printer; then into a
 # queue that rejects jobs and one that is stopped, with the spooler frozen
 # (SIGSTOP), with no default printer, with no spooler, and with a frozen
-# spooler that dies. Needs root (cupsd, /etc/cups).
+# spooler that dies; and the quote's print dialog and preview on a printer
+# other than the default one. Needs root (cupsd, /etc/cups).
 # Usage: print_spooler_test.sh PATH/TO/print_sheet_driver PATH/TO/spooler_wait_driver
+#        PATH/TO/quote_print_driver
 set -euo pipefail
 driver=$(realpath "$1")
 wait_driver=$(realpath "$2")
+quote_driver=$(realpath "$3")
 export QT_QPA_PLATFORM=offscreen
 unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME
 
@@ -54,8 +57,8 @@ wait_for() {
 
 install -d "$work/etc" "$work/run" "$work/spool" "$work/cache" "$work/state" "$work/log" \
     "$work/pdf"
-install -d -m 700 "$work/xdg"
-export XDG_RUNTIME_DIR=$work/xdg
+install -d -m 700 "$work/xdg" "$work/config"
+export XDG_RUNTIME_DIR=$work/xdg XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/config
 # Without this exact ownership cups-pdf writes a blank page.
 install -d -o root -g lp -m 1770 "$work/tmp"
 cat >"$work/etc/cupsd.conf" <<CONF
@@ -139,6 +142,35 @@ cupsenable ZelvanPDF
 more_pdfs() { [ "$(pdf_count)" -gt "$printed" ]; }
 wait_for 60 "the held job to leave the queue" queue_empty
 wait_for 10 "cups-pdf to write the held job's PDF" more_pdfs
+
+echo "== the print dialog: another printer, two copies"
+lpadmin -p ZelvanSecond -v "cups-pdf:/$queue" -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2>&1 |
+    grep -v "deprecated" >&2 || true
+printed=$(pdf_count)
+PRINT_FROM=dialog PRINTER=ZelvanSecond COPIES=2 timeout 60 "$quote_driver" ||
+    fail "the print dialog did not print on ZelvanSecond"
+wait_for 60 "the job to leave the queue" queue_empty
+wait_for 10 "cups-pdf to write the dialog's PDF" more_pdfs
+# The page log counts the sheets a job took: its one page, twice.
+two_copies() { grep -q "^ZelvanSecond .* total 2 " "$work/log/page_log" 2>/dev/null; }
+wait_for 10 "the page log to count two copies on ZelvanSecond" two_copies
+
+echo "== the print dialog: a queue that rejects jobs"
+cupsreject ZelvanSecond
+PRINT_FROM=dialog PRINTER=ZelvanSecond TOLD="очередь принтера «ZelvanSecond» не принимает заданий" \
+    TOLD_AS=warning timeout 60 "$quote_driver" || fail "no word of the rejecting queue"
+cupsaccept ZelvanSecond
+
+echo "== the preview's print: a stopped queue"
+cupsdisable ZelvanSecond
+PRINT_FROM=preview PRINTER=ZelvanSecond TOLD="очередь принтера «ZelvanSecond» остановлена" \
+    TOLD_AS=information timeout 60 "$quote_driver" || fail "no word of the stopped queue"
+[ -n "$(lpstat -o ZelvanSecond)" ] || fail "the stopped queue holds no job"
+printed=$(pdf_count)
+cupsenable ZelvanSecond
+wait_for 60 "the held job to leave the queue" queue_empty
+wait_for 10 "cups-pdf to write the previewed PDF" more_pdfs
+lpadmin -x ZelvanSecond
 
 echo "== a frozen spooler: the operator cancels the wait"
 printed=$(pdf_count)

@@ -203,9 +203,14 @@ private slots:
     void vectorPdf_staysLightUnderADarkTheme();
     void vectorPdf_showsTheShopsDetailsAndLogo();
     void vectorPdf_refusesALogoThatIsGone();
+    void shopDetails_areOnTheSheetsOwnPrint_data();
+    void shopDetails_areOnTheSheetsOwnPrint();
+    void shopLogoGone_isToldAndNothingPrints();
     void printerPage_isTheVectorPageToo();
 
 private:
+    ShopDetails shopWithRedLogo();
+
     QTemporaryDir dir;
 };
 
@@ -722,19 +727,22 @@ void TestPrintSheet::vectorPdf_staysLightUnderADarkTheme() {
              "the texts and frames stay dark, as under a light theme");
 }
 
-void TestPrintSheet::vectorPdf_showsTheShopsDetailsAndLogo() {
+ShopDetails TestPrintSheet::shopWithRedLogo() {
     QImage red(120, 80, QImage::Format_RGB32);
     red.fill(QColor(220, 0, 0));
     const QString logo = dir.filePath(QStringLiteral("shop.png"));
-    QVERIFY(red.save(logo));
-    const ShopDetails shop{QStringLiteral("Компьютерный салон «Тулпар»"),
-                           QStringLiteral("Алматы, пр. Абая, 10"),
-                           QStringLiteral("+7 727 250 00 00"),
-                           QStringLiteral("971240001315"),
-                           QStringLiteral("Гарантия 12 месяцев"),
-                           logo};
-    const QString pdf = dir.filePath(QStringLiteral("shop.pdf"));
-    QVERIFY(WriteQuotePdf(pdf, SampleSheet(), shop));
+    if (!red.save(logo))
+        return {};
+    return {QStringLiteral("Компьютерный салон «Тулпар»"),
+            QStringLiteral("Алматы, пр. Абая, 10"),
+            QStringLiteral("+7 727 250 00 00"),
+            QStringLiteral("971240001315"),
+            QStringLiteral("Гарантия 12 месяцев"),
+            logo};
+}
+
+// The shop's details below the sheet and its red logo in the built-in one's place.
+void CheckShopOnPage(const QString& pdf, const ShopDetails& shop) {
     const QString found = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     for (const QString& detail : {shop.name, shop.address, shop.phone, shop.bin, shop.note})
         QVERIFY2(found.contains(detail), qPrintable(detail + QStringLiteral(" not in:\n") + found));
@@ -753,6 +761,55 @@ void TestPrintSheet::vectorPdf_showsTheShopsDetailsAndLogo() {
     const int sheetBottom = ToPixels(SheetWidth, SheetHeight).height() * Dpi / 96;
     const QImage below = page.copy(0, sheetBottom + 2, page.width(), page.height() / 2 - 2);
     QVERIFY2(InkShare(below) > 0.002, "the details stand below the sheet");
+}
+
+void TestPrintSheet::vectorPdf_showsTheShopsDetailsAndLogo() {
+    const ShopDetails shop = shopWithRedLogo();
+    QVERIFY(!shop.logo.isEmpty());
+    const QString pdf = dir.filePath(QStringLiteral("shop.pdf"));
+    QVERIFY(WriteQuotePdf(pdf, SampleSheet(), shop));
+    CheckShopOnPage(pdf, shop);
+}
+
+// The print sheet's own print, here offered as a PDF for want of a printer,
+// at the zoom of the window too.
+void TestPrintSheet::shopDetails_areOnTheSheetsOwnPrint_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("normal zoom") << NormalZoom;
+    QTest::newRow("150 %") << 150;
+}
+
+void TestPrintSheet::shopDetails_areOnTheSheetsOwnPrint() {
+    QFETCH(int, zoom);
+    const ShopDetails shop = shopWithRedLogo();
+    QVERIFY(!shop.logo.isEmpty());
+    PrintSheet form(nullptr, SampleSheet(), zoom, shop);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QString pdf = dir.filePath(QStringLiteral("own-print-%1.pdf").arg(zoom));
+    const ModalAnswers operatorAnswers(QStringLiteral("Сохранить"), pdf);
+    QTest::mouseClick(form.printButton(), Qt::LeftButton);
+    QCOMPARE(operatorAnswers.messages().size(), 1);
+    QVERIFY(!form.isVisible());
+    CheckShopOnPage(pdf, shop);
+}
+
+// A logo gone since it was chosen: told, the sheet stays open, no PDF offered.
+void TestPrintSheet::shopLogoGone_isToldAndNothingPrints() {
+    ShopDetails shop;
+    shop.name = QStringLiteral("Тулпар");
+    shop.logo = dir.filePath(QStringLiteral("gone.png"));
+    PrintSheet form(nullptr, SampleSheet(), NormalZoom, shop);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const ModalAnswers operatorAnswers(QStringLiteral("OK"));
+    QTest::mouseClick(form.printButton(), Qt::LeftButton);
+    QCOMPARE(operatorAnswers.messages().size(), 1);
+    const QString told = operatorAnswers.messages().constFirst();
+    QVERIFY2(told.startsWith(QStringLiteral("Лист не напечатан: ")) && told.contains(shop.logo),
+             qPrintable(told));
+    QVERIFY(form.isVisible());
+    QVERIFY(form.printButton()->isVisible());
 }
 
 void TestPrintSheet::vectorPdf_refusesALogoThatIsGone() {

@@ -42,6 +42,14 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The PDF's text, as pdftotext reads it.
+QString PdfText(const QString& path) {
+    QProcess text;
+    text.start(u"pdftotext"_s, {path, u"-"_s});
+    text.waitForFinished();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
 // A member of the XLSX book, as unzip reads it.
 QByteArray ZipMember(const QString& path, const QString& member) {
     QProcess unzip;
@@ -112,6 +120,9 @@ private slots:
         QVERIFY(home.isValid());
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u"config"_s)));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(u"data"_s)));
+        // No print service: the print dialog offers printing to a file alone,
+        // whatever the machine has.
+        qputenv("CUPS_SERVER", QFile::encodeName(home.filePath(u"no-cupsd.sock"_s)));
         SetUpApplication(*qApp);
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -128,7 +139,7 @@ private slots:
         QVERIFY(controller->enterPrice(0, Currency::Ue, u"125.5"));
         controller->setModel(3, u"Kingston 16 ГБ"_s);
         QVERIFY(controller->enterPrice(3, Currency::Ue, u"40"));
-        commands = new QuoteCommands(*controller, window.get(), {PaintQuotePdf, {}},
+        commands = new QuoteCommands(*controller, window.get(), {PaintQuotePdf, PrintQuote},
                                      folder->filePath(u"logos"_s));
         QMenu* file = window->menuBar()->addMenu(u"&Файл"_s);
         commands->addExportTo(file);
@@ -150,6 +161,10 @@ private slots:
     void exportProposesCustomerAndDate_data();
     void exportProposesCustomerAndDate();
     void failedExportIsToldAndKeepsTheOldFile();
+    void printDialogPrintsThePageWithTheShop();
+    void previewShowsThePageAndPrintsIt();
+    void failedPrintIsTold_data();
+    void failedPrintIsTold();
     void copyPutsTextAndHtmlOnTheClipboard();
     void shopDetailsAreStored();
     void badShopDetailsAreRefused_data();
@@ -212,10 +227,7 @@ void TestQuoteCommands::exportWritesTheChosenFile() {
         return;
     }
     if (name.endsWith(u".pdf"_s)) {
-        QProcess text;
-        text.start(u"pdftotext"_s, {path, u"-"_s});
-        QVERIFY(text.waitForFinished());
-        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        const QString page = PdfText(path);
         QVERIFY2(page.contains(u"Иванов"_s) && page.contains(u"Kingston 16 ГБ"_s),
                  qPrintable(page));
         return;
@@ -279,6 +291,69 @@ void TestQuoteCommands::failedExportIsToldAndKeepsTheOldFile() {
     QCOMPARE(ReadAll(path), old);
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({u"logo.png"_s, u"old.xlsx"_s}));
+}
+
+// Ctrl+Shift+P, the dialog's printing to a file: the page with the shop's name.
+void TestQuoteCommands::printDialogPrintsThePageWithTheShop() {
+    storeShop({u"Компьютеры Алем"_s, u"Алматы"_s, {}, {}, {}, {}});
+    const QString path = folder->filePath(u"printed.pdf"_s);
+    PrintDialogSeen seen;
+    watchdog->expect(PrintToFile(path, &seen));
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_VERIFY(QFile::exists(path));
+    QCOMPARE(seen.title, u"Печать на принтер"_s);
+    QCOMPARE(seen.lastPage, 1);
+    const QString page = PdfText(path);
+    for (const QString& text : {u"Иванов"_s, u"Kingston 16 ГБ"_s, u"Компьютеры Алем"_s})
+        QVERIFY2(page.contains(text), qPrintable(text + u" not in:\n"_s + page));
+}
+
+void TestQuoteCommands::previewShowsThePageAndPrintsIt() {
+    const QString path = folder->filePath(u"previewed.pdf"_s);
+    PreviewSeen preview;
+    watchdog->expect(PrintFromPreview(&preview));
+    watchdog->expect(PrintToFile(path));
+    trigger(u"Пре&дварительный просмотр"_s);
+    QCOMPARE(preview.title, u"Предварительный просмотр"_s);
+    QCOMPARE(preview.pages, 1);
+    // The sheet's frames and texts on the shown page, not a blank one.
+    int dark = 0;
+    for (int y = 0; y < preview.shown.height(); ++y) {
+        for (int x = 0; x < preview.shown.width(); ++x)
+            dark += qGray(preview.shown.pixel(x, y)) < 80 ? 1 : 0;
+    }
+    QVERIFY2(dark > 3000, qPrintable(u"%1 dark pixels"_s.arg(dark)));
+    QVERIFY2(PdfText(path).contains(u"Kingston 16 ГБ"_s), qPrintable(PdfText(path)));
+}
+
+// A print that cannot be made is told; nothing is written.
+void TestQuoteCommands::failedPrintIsTold_data() {
+    QTest::addColumn<bool>("logoGone");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("the shop's logo gone") << true << u"quote.pdf"_s << u"файл логотипа не найден"_s;
+    QTest::newRow("a folder that is not there")
+        << false << u"missing/quote.pdf"_s << u"Не удалось записать файл"_s;
+}
+
+void TestQuoteCommands::failedPrintIsTold() {
+    QFETCH(bool, logoGone);
+    QFETCH(QString, file);
+    QFETCH(QString, told);
+    if (logoGone) {
+        storeShop({u"Компьютеры"_s, {}, {}, {}, {}, pngLogo()});
+        QVERIFY(QFile::remove(storedShop().logo));
+    }
+    const QString path = folder->filePath(file);
+    MessageSeen seen;
+    watchdog->expect(PrintToFile(path));
+    watchdog->expect(Reply(QMessageBox::Ok, &seen));
+    trigger(u"Печать н&а принтер..."_s);
+    QTRY_COMPARE(watchdog->pending(), 0);
+    QCOMPARE(seen.title, u"Печать на принтер"_s);
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QVERIFY2(seen.text.contains(told), qPrintable(seen.text));
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestQuoteCommands::copyPutsTextAndHtmlOnTheClipboard() {

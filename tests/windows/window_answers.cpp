@@ -1,7 +1,13 @@
 #include "window_answers.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QSpinBox>
 #include <QStringEncoder>
 #include <QTest>
 
@@ -20,7 +26,62 @@ QMessageBox* MessageBox(QWidget* dialog, MessageSeen* seen) {
     return box;
 }
 
+// Sets the print dialog's printer (the last, printing to a file, where `file`
+// is given) and copies, and presses "Печать"; queued, so that a question the
+// dialog asks reaches the watchdog.
+void PrintWithDialog(QWidget* modal, const QString& printer, const QString& file, int copies,
+                     PrintDialogSeen* seen) {
+    auto* dialog = qobject_cast<QPrintDialog*>(modal);
+    QVERIFY2(dialog, qPrintable(u"a print dialog, not "_s + modal->metaObject()->className()));
+    auto* printers = dialog->findChild<QComboBox*>(u"printers"_s);
+    QVERIFY(printers);
+    QStringList listed;
+    for (int index = 0; index < printers->count(); ++index)
+        listed << printers->itemText(index);
+    if (seen)
+        *seen = {dialog->windowTitle(), listed, dialog->maxPage()};
+    const int chosen = file.isEmpty() ? int(listed.indexOf(printer)) : printers->count() - 1;
+    QVERIFY2(chosen >= 0, qPrintable(u"no printer "_s + printer + u" in: "_s + listed.join(u", ")));
+    printers->setCurrentIndex(chosen);
+    if (!file.isEmpty()) {
+        auto* name = dialog->findChild<QLineEdit*>(u"filename"_s);
+        QVERIFY(name && name->isEnabled());
+        name->setText(file);
+    }
+    auto* count = dialog->findChild<QSpinBox*>(u"copies"_s);
+    QVERIFY(count);
+    count->setValue(copies);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+}
+
 } // namespace
+
+DialogWatchdog::Answer PrintOn(const QString& printer, int copies, PrintDialogSeen* seen) {
+    return [=](QWidget* modal) { PrintWithDialog(modal, printer, {}, copies, seen); };
+}
+
+DialogWatchdog::Answer PrintToFile(const QString& path, PrintDialogSeen* seen) {
+    return [=](QWidget* modal) { PrintWithDialog(modal, {}, path, 1, seen); };
+}
+
+DialogWatchdog::Answer PrintFromPreview(PreviewSeen* seen) {
+    return [seen](QWidget* modal) {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
+        QVERIFY2(preview,
+                 qPrintable(u"a print preview, not "_s + modal->metaObject()->className()));
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        QVERIFY(pages);
+        if (seen)
+            *seen = {preview->windowTitle(), pages->pageCount(), pages->grab().toImage()};
+        for (QAction* action : preview->findChildren<QAction*>()) {
+            if (action->text() == u"Печать"_s) {
+                QMetaObject::invokeMethod(action, &QAction::trigger, Qt::QueuedConnection);
+                return;
+            }
+        }
+        QFAIL("no \"Печать\" in the preview");
+    };
+}
 
 DialogWatchdog::Answer Reply(QMessageBox::StandardButton button, MessageSeen* seen) {
     return [button, seen](QWidget* dialog) {

@@ -3,6 +3,7 @@
 #include "dialog_watchdog.h"
 
 #include <QFileDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,27 @@ struct FileDialogSeen {
 
 // Notes how the dialog is set up and chooses the path, or cancels for none.
 DialogWatchdog::Answer Choose(const QString& path, FileDialogSeen* seen = nullptr);
+
+struct PrintDialogSeen {
+    QString title;
+    QStringList printers; // as the dialog lists them
+    int lastPage = 0;     // the highest page the dialog lets the operator choose
+};
+
+// Chooses the printer and the copies in Qt's print dialog and prints.
+DialogWatchdog::Answer PrintOn(const QString& printer, int copies = 1,
+                               PrintDialogSeen* seen = nullptr);
+// Chooses the dialog's printing to a file, at the path, and prints.
+DialogWatchdog::Answer PrintToFile(const QString& path, PrintDialogSeen* seen = nullptr);
+
+struct PreviewSeen {
+    QString title;
+    int pages = 0;
+    QImage shown; // the preview's page as the operator sees it
+};
+
+// Notes what Qt's print preview shows and presses its "Печать".
+DialogWatchdog::Answer PrintFromPreview(PreviewSeen* seen = nullptr);
 
 // QTest::keyClicks takes only ASCII; Cyrillic letters go as key events with
 // their text, as a Russian layout sends them.
