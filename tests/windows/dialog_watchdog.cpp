@@ -14,9 +14,18 @@ void DialogWatchdog::poll() {
     QWidget* modal = QApplication::activeModalWidget();
     // A progress dialog asks nothing: it is left to close by itself.
     if (!modal || !modal->isVisible() || qobject_cast<QProgressDialog*>(modal)) {
+        waiting_ = nullptr;
         return;
     }
     if (answers_.empty()) {
+        // A dialog answered a moment ago may show for an instant while the one
+        // it opened closes; only one that stays open is unexpected.
+        if (modal != waiting_) {
+            waiting_ = modal;
+            waitingFor_.start();
+        }
+        if (waitingFor_.elapsed() < UnexpectedAfterMs)
+            return;
         const auto* box = qobject_cast<QMessageBox*>(modal);
         unexpected_ << modal->metaObject()->className() + QStringLiteral(": ") +
                            modal->windowTitle() + (box ? u' ' + box->text() : QString());

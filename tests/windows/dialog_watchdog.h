@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <deque>
@@ -24,7 +26,11 @@ public:
 private:
     void poll();
 
+    static constexpr int UnexpectedAfterMs = 300;
+
     std::deque<Answer> answers_;
     QStringList unexpected_;
+    QPointer<QWidget> waiting_; // open with no answer left, since waitingFor_
+    QElapsedTimer waitingFor_;
     QTimer timer_;
 };
