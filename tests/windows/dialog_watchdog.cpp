@@ -14,9 +14,13 @@ void DialogWatchdog::poll() {
     QWidget* modal = QApplication::activeModalWidget();
     // A progress dialog asks nothing: it is left to close by itself.
     if (!modal || !modal->isVisible() || qobject_cast<QProgressDialog*>(modal)) {
-        waiting_ = nullptr;
+        waiting_ = answered_ = nullptr;
         return;
     }
+    // The dialog just answered may stay in front while its answer works (a
+    // print handed over); the next answer is for the next dialog.
+    if (modal == answered_ && !answers_.empty())
+        return;
     if (answers_.empty()) {
         // A dialog answered a moment ago may show for an instant while the one
         // it opened closes; only one that stays open is unexpected.
@@ -38,5 +42,6 @@ void DialogWatchdog::poll() {
     }
     const Answer answer = std::move(answers_.front());
     answers_.pop_front();
+    answered_ = modal;
     answer(modal);
 }

@@ -30,6 +30,7 @@ private:
 
     std::deque<Answer> answers_;
     QStringList unexpected_;
+    QPointer<QWidget> answered_; // in front since its answer
     QPointer<QWidget> waiting_; // open with no answer left, since waitingFor_
     QElapsedTimer waitingFor_;
     QTimer timer_;

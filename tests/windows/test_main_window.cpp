@@ -2,6 +2,8 @@
 #include "dialog_watchdog.h"
 #include "main_window.h"
 #include "number_text.h"
+#include "preferences.h"
+#include "print_sheet.h"
 #include "sheet_controller.h"
 #include "window_answers.h"
 
@@ -15,10 +17,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScrollBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -67,6 +71,7 @@ private slots:
     void failedSettingsSaveIsToldBeforeTheQuestion();
     void tooLargeSettingsFileIsReportedAndDeleted();
     void buttonsFrameCaptionIsSpelledRight();
+    void printSheetCarriesTheShopsDetails();
     void rateTakesWhatIsTyped_data();
     void rateTakesWhatIsTyped();
     void rateFromTheSettingsFileIsUsedAsLoaded_data();
@@ -96,6 +101,8 @@ void TestMainWindow::initTestCase() {
     // must neither read nor change the operator's.
     QVERIFY(configHome.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    // No print service: the print sheet offers its PDF, whatever the machine has.
+    qputenv("CUPS_SERVER", QFile::encodeName(configHome.filePath(u"no-cupsd.sock"_s)));
     SetUpApplication(*qApp);
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -777,6 +784,31 @@ void TestMainWindow::buttonsFrameCaptionIsSpelledRight() {
     auto* frame = window->findChild<QGroupBox*>(u"buttonsFrame"_s);
     QVERIFY(frame);
     QCOMPARE(frame->title(), u"Управляющие кнопки"_s);
+}
+
+// Ctrl+P's print sheet prints the shop's details, here into the PDF offered
+// for want of a printer.
+void TestMainWindow::printSheetCarriesTheShopsDetails() {
+    QVERIFY(Preferences().setShopDetails(
+        {u"Компьютеры Алем"_s, u"Алматы, ул. Абая, 1"_s, {}, {}, {}, {}}));
+    open();
+    typePrice(Column::Ue, 0, u"125"_s);
+    const QString pdf = folder->filePath(u"sheet.pdf"_s);
+    watchdog->expect([](QWidget* modal) {
+        auto* sheet = qobject_cast<PrintSheet*>(modal);
+        QVERIFY2(sheet, qPrintable(u"the print sheet, not "_s + modal->metaObject()->className()));
+        QMetaObject::invokeMethod(sheet->printButton(), &QToolButton::click, Qt::QueuedConnection);
+    });
+    watchdog->expect(Press(u"Сохранить"_s));
+    watchdog->expect(Choose(pdf));
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(Preferences().setShopDetails({}));
+    QProcess text;
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    QVERIFY(text.waitForFinished());
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& shown : {u"Компьютеры Алем"_s, u"Алматы, ул. Абая, 1"_s, u"125"_s})
+        QVERIFY2(page.contains(shown), qPrintable(shown + u" not in:\n"_s + page));
 }
 
 void TestMainWindow::rateTakesWhatIsTyped_data() {
