@@ -29,3 +29,4 @@ fuzz files/fuzz_read_configuration tests/files/fuzz_corpus_configuration 8192
 fuzz files/fuzz_read_reports tests/files/fuzz_corpus_reports 8192
 fuzz prices/fuzz_read_csv tests/prices/fuzz_corpus_csv 4096
 fuzz prices/fuzz_read_xlsx tests/prices/fuzz_corpus_xlsx 16384
+fuzz quote/fuzz_read_logo tests/quote/fuzz_corpus_logo 8192

@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QtEndian>
 #include <algorithm>
 #include <cerrno>
 
@@ -52,9 +53,29 @@ bool LooksLikeXml(const QByteArray& bytes) {
     return start.trimmed().startsWith('<');
 }
 
+// Every chunk of a PNG lies within the file. libpng allocates what a chunk's
+// length declares before it reads the chunk, so a file of a few hundred bytes
+// could ask for a gigabyte.
+bool PngChunksFit(const QByteArray& bytes) {
+    constexpr qsizetype SignatureBytes = 8;
+    constexpr qsizetype FrameBytes = 12; // length, type and CRC around the data
+    qsizetype at = SignatureBytes;
+    while (at + FrameBytes <= bytes.size()) {
+        const auto length = qFromBigEndian<quint32>(bytes.constData() + at);
+        if (length > quint32(bytes.size() - at - FrameBytes))
+            return false;
+        if (bytes.mid(at + 4, 4) == "IEND")
+            return true;
+        at += FrameBytes + qsizetype(length);
+    }
+    return false;
+}
+
 // The raster image decoded whole: a damaged file, or one too large to
 // allocate, does not load.
 std::variant<LogoImage, QString> CheckRaster(const QByteArray& bytes, LogoFormat format) {
+    if (format == LogoFormat::Png && !PngChunksFit(bytes))
+        return u"изображение логотипа не открывается: файл повреждён"_s;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -67,12 +88,15 @@ std::variant<LogoImage, QString> CheckRaster(const QByteArray& bytes, LogoFormat
 
 std::variant<LogoImage, QString> CheckSvg(const QByteArray& bytes) {
     const QSvgRenderer renderer(bytes);
-    if (!renderer.isValid())
+    // Without a size of its own an SVG cannot be fitted into the logo's place.
+    if (!renderer.isValid() || renderer.defaultSize().isEmpty())
         return u"изображение логотипа не открывается: файл повреждён"_s;
     return LogoImage{bytes, LogoFormat::Svg, renderer.defaultSize()};
 }
 
-std::variant<LogoImage, QString> CheckImage(const QByteArray& bytes) {
+} // namespace
+
+std::variant<LogoImage, QString> CheckLogo(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -85,6 +109,8 @@ std::variant<LogoImage, QString> CheckImage(const QByteArray& bytes) {
         return CheckSvg(bytes);
     return u"логотип должен быть изображением PNG, JPEG или SVG"_s;
 }
+
+namespace {
 
 // A name no earlier copy has: the copy being replaced stays until the new
 // details are kept.
@@ -148,7 +174,7 @@ std::variant<LogoImage, QString> ReadLogo(const QString& path) {
     const QByteArray bytes = file.read(LogoMaxBytes + 1);
     if (bytes.size() > LogoMaxBytes)
         return u"файл логотипа больше %1 МБ"_s.arg(LogoMaxBytes / (1024 * 1024));
-    return CheckImage(bytes);
+    return CheckLogo(bytes);
 }
 
 QString DefaultLogoFolder() {

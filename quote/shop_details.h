@@ -34,6 +34,9 @@ struct LogoImage {
 // Russian.
 std::variant<LogoImage, QString> ReadLogo(const QString& path);
 
+// The bytes checked as ReadLogo checks a file's.
+std::variant<LogoImage, QString> CheckLogo(const QByteArray& bytes);
+
 // Where the copies of the logo are kept: "shop" in the per-user data folder.
 QString DefaultLogoFolder();
 
