@@ -120,7 +120,7 @@ void QuoteCommands::printWithDialog() {
     // The quote is one page: no range to choose.
     dialog.setMinMax(1, 1);
     if (dialog.exec() == QDialog::Accepted)
-        print(printer);
+        tell(print(printer));
 }
 
 void QuoteCommands::preview() {
@@ -134,23 +134,33 @@ void QuoteCommands::preview() {
         const QRect screen = window_->screen()->availableGeometry();
         dialog.resize(screen.size() * 4 / 5);
         dialog.move(screen.center() - dialog.rect().center());
-        // Its "Печать" asks for the page on the real printer and closes the
-        // preview; the page is handed over then, with the window in front.
+        bool failed = false;
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
-            if (DrawsPreview(*target))
-                print(*target);
-            else
+            // Its "Печать" asks for the page on the real printer and closes the
+            // preview; the page is handed over then, with the window in front.
+            if (!DrawsPreview(*target)) {
                 printAsked = true;
+                return;
+            }
+            // A page that cannot be drawn is told once, and no blank page shown.
+            const PrintOutcome drawn = print(*target);
+            if (!WasPrinted(drawn.result) && !failed) {
+                failed = true;
+                tell(drawn);
+                QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);
+            }
         });
         dialog.exec();
     }
     if (printAsked)
-        print(printer);
+        tell(print(printer));
 }
 
-void QuoteCommands::print(QPrinter& printer) {
-    const PrintOutcome outcome =
-        painters_.printer(controller_.sheet(), preferences_.shopDetails(), printer);
+PrintOutcome QuoteCommands::print(QPrinter& printer) {
+    return painters_.printer(controller_.sheet(), preferences_.shopDetails(), printer);
+}
+
+void QuoteCommands::tell(const PrintOutcome& outcome) {
     if (outcome.told.isEmpty())
         return;
     if (WasPrinted(outcome.result))

@@ -54,7 +54,8 @@ private:
     void exportAs(const QString& suffix, const QString& filter, const Writer& write);
     void printWithDialog();
     void preview();
-    void print(QPrinter& printer);
+    PrintOutcome print(QPrinter& printer);
+    void tell(const PrintOutcome& outcome);
     void copy();
     void editShopDetails();
 

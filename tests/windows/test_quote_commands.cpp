@@ -165,6 +165,7 @@ private slots:
     void previewShowsThePageAndPrintsIt();
     void failedPrintIsTold_data();
     void failedPrintIsTold();
+    void previewOfAPageThatCannotBeDrawnIsToldOnce();
     void copyPutsTextAndHtmlOnTheClipboard();
     void shopDetailsAreStored();
     void badShopDetailsAreRefused_data();
@@ -354,6 +355,19 @@ void TestQuoteCommands::failedPrintIsTold() {
     QCOMPARE(seen.icon, QMessageBox::Warning);
     QVERIFY2(seen.text.contains(told), qPrintable(seen.text));
     QVERIFY(!QFile::exists(path));
+}
+
+// The shop's logo gone: told once, and the preview closes instead of showing a
+// blank page.
+void TestQuoteCommands::previewOfAPageThatCannotBeDrawnIsToldOnce() {
+    storeShop({u"Компьютеры"_s, {}, {}, {}, {}, pngLogo()});
+    QVERIFY(QFile::remove(storedShop().logo));
+    MessageSeen seen;
+    watchdog->expect(Reply(QMessageBox::Ok, &seen));
+    trigger(u"Пре&дварительный просмотр"_s);
+    QCOMPARE(seen.icon, QMessageBox::Warning);
+    QVERIFY2(seen.text.contains(u"файл логотипа не найден"_s), qPrintable(seen.text));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestQuoteCommands::copyPutsTextAndHtmlOnTheClipboard() {
