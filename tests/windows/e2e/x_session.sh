@@ -167,10 +167,16 @@ keypad() {
 }
 
 # focus_dialog: waits for a dialog of the program and gives it the keyboard.
+# A window just created may not be mapped yet and refuse the focus, and keys
+# typed before the focus moves go to the main window: asked until it holds.
+dialog_focused() {
+    xdotool windowfocus "$DIALOG" 2>/dev/null
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$DIALOG" ]
+}
 focus_dialog() {
     wait_until "a dialog to open" new_window "$WINDOW"
     DIALOG=$(new_window "$WINDOW")
-    xdotool windowfocus "$DIALOG"
+    wait_until "the dialog to take the keyboard" dialog_focused
     sleep 0.2 # the dialog settles its own focus widget
 }
 
