@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <qplatformdefs.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -207,6 +209,7 @@ private slots:
     void shopDetails_areOnTheSheetsOwnPrint();
     void shopLogoGone_isToldAndNothingPrints();
     void printerPage_isTheVectorPageToo();
+    void savedPdf_neverReplacesAFifo();
 
 private:
     ShopDetails shopWithRedLogo();
@@ -846,6 +849,19 @@ void TestPrintSheet::printerPage_isTheVectorPageToo() {
     const QImage vector = SheetOnPage(pdf, Dpi, bitmap.size());
     QVERIFY(Difference(vector, bitmap) < 3);
     QVERIFY(Likeness(vector, bitmap) > 0.95);
+}
+
+// Renamed over, a FIFO another program reads from would become a plain file.
+void TestPrintSheet::savedPdf_neverReplacesAFifo() {
+    const QString fifo = dir.filePath(QStringLiteral("reader.pdf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    PrintSheet form(nullptr, SampleSheet());
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.show();
+    QCOMPARE(SavePagePdf(&form, fifo, DefaultPageLayout(), {}), PrintResult::PrinterFailed);
+    QT_STATBUF info;
+    QCOMPARE(QT_STAT(QFile::encodeName(fifo).constData(), &info), 0);
+    QVERIFY2(S_ISFIFO(info.st_mode), "the FIFO is still there");
 }
 
 QTEST_MAIN(TestPrintSheet)
