@@ -1,17 +1,13 @@
-#include "application_setup.h"
-#include "dialog_watchdog.h"
 #include "main_window.h"
 #include "report_browser.h"
 #include "report_file.h"
 #include "window_answers.h"
+#include "window_fixture.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -46,26 +42,13 @@ class TestReportCommands : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(configHome.isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
-        SetUpApplication(*qApp);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { fixture.initTestCase(); }
     void init() {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        watchdog = std::make_unique<DialogWatchdog>();
-        window = std::make_unique<MainWindow>(folder->path());
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        fixture.init();
+        fixture.open();
+        QVERIFY(QTest::qWaitForWindowActive(fixture.window()));
     }
-    void cleanup() {
-        window.reset();
-        QVERIFY2(watchdog->unexpected().isEmpty(), qPrintable(watchdog->unexpected().join(u"; ")));
-        QCOMPARE(watchdog->pending(), 0);
-    }
+    void cleanup() { fixture.cleanup(); }
 
     void loadedReportGivesTheSameReport();
     void partlyReadReportIsLoadedOnlyWhenAgreed_data();
@@ -73,56 +56,49 @@ private slots:
     void fileWithoutReportsIsRefused();
 
 private:
-    QLineEdit* field(const QString& name) const { return window->findChild<QLineEdit*>(name); }
+    QLineEdit* field(const QString& name) const { return fixture.field(name); }
     // A shortcut as the keyboard gives it; the window is made active again
     // first, as the desktop does when a dialog closes.
     void shortcut(const QKeySequence& keys) {
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        fixture.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fixture.window()));
         QTest::keySequence(field(u"model0"_s), keys);
     }
     void browse() { shortcut(QKeySequence(Qt::CTRL | Qt::Key_R)); }
-    void typeKeys(const QString& cell, const QString& keys) {
-        for (const QChar key : keys) {
-            QTest::keyClick(field(cell), key == u'.' ? Qt::Key_Period : Qt::Key(key.unicode()));
-        }
-    }
     void fill(const QString& customer) {
         Type(field(u"customer"_s), customer);
         Type(field(u"model2"_s), u"Intel Pentium 4"_s);
-        typeKeys(u"ue2"_s, u"172.5"_s);
-        typeKeys(u"tenge18"_s, u"45000"_s);
+        fixture.typePrice(u"ue2"_s, u"172.5"_s);
+        fixture.typePrice(u"tenge18"_s, u"45000"_s);
     }
-    QString reports() const { return folder->filePath(u"отчёты.txt"_s); }
+    QString reports() const { return fixture.folder() + u"/отчёты.txt"_s; }
+    MainWindow* window() const { return fixture.window(); }
 
-    QTemporaryDir configHome;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<DialogWatchdog> watchdog;
-    std::unique_ptr<MainWindow> window;
+    WindowFixture fixture;
 };
 
 // Two reports in a file, the older one loaded: the report saved from the
 // sheet then is that report byte for byte, and the load is one undo step.
 void TestReportCommands::loadedReportGivesTheSameReport() {
     fill(u"ТОО Альфа"_s);
-    QVERIFY(SaveReport(reports(), window->sheet()));
-    const QByteArray first = ComposeReport(window->sheet());
-    QTest::mousePress(window->findChild<QWidget*>(u"clearButton"_s), Qt::LeftButton);
+    QVERIFY(SaveReport(reports(), window()->sheet()));
+    const QByteArray first = ComposeReport(window()->sheet());
+    QTest::mousePress(window()->findChild<QWidget*>(u"clearButton"_s), Qt::LeftButton);
     fill(u"ИП Бета"_s);
-    QVERIFY(SaveReport(reports(), window->sheet()));
-    QTest::mousePress(window->findChild<QWidget*>(u"clearButton"_s), Qt::LeftButton);
-    const PriceSheet cleared = window->sheet();
+    QVERIFY(SaveReport(reports(), window()->sheet()));
+    QTest::mousePress(window()->findChild<QWidget*>(u"clearButton"_s), Qt::LeftButton);
+    const PriceSheet cleared = window()->sheet();
 
     BrowserSeen seen;
-    watchdog->expect(Choose(reports()));
-    watchdog->expect(LoadRow(1, &seen));
+    fixture.watchdog().expect(Choose(reports()));
+    fixture.watchdog().expect(LoadRow(1, &seen));
     browse();
     QCOMPARE(seen.customers, (QStringList{u"ИП Бета"_s, u"ТОО Альфа"_s}));
     QVERIFY2(seen.text.startsWith(u"Покупатель: ТОО Альфа"_s), qPrintable(seen.text));
-    QCOMPARE(ComposeReport(window->sheet()), first);
+    QCOMPARE(ComposeReport(window()->sheet()), first);
     QCOMPARE(field(u"tenge2"_s)->text(), u" 25875"_s);
     shortcut(QKeySequence::Undo);
-    QCOMPARE(window->sheet(), cleared);
+    QCOMPARE(window()->sheet(), cleared);
 }
 
 void TestReportCommands::partlyReadReportIsLoadedOnlyWhenAgreed_data() {
@@ -134,25 +110,25 @@ void TestReportCommands::partlyReadReportIsLoadedOnlyWhenAgreed_data() {
 void TestReportCommands::partlyReadReportIsLoadedOnlyWhenAgreed() {
     QFETCH(QString, answer);
     fill(u"ТОО Альфа"_s);
-    QByteArray report = ComposeReport(window->sheet());
+    QByteArray report = ComposeReport(window()->sheet());
     const QByteArray row = Cp1251(u"Процессор"_s);
     report.replace(report.indexOf(row), row.size() + 10, Cp1251(u"Неведомое"_s));
     QFile file(reports());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(report);
     file.close();
-    QTest::mousePress(window->findChild<QWidget*>(u"clearButton"_s), Qt::LeftButton);
-    const PriceSheet cleared = window->sheet();
+    QTest::mousePress(window()->findChild<QWidget*>(u"clearButton"_s), Qt::LeftButton);
+    const PriceSheet cleared = window()->sheet();
 
     BrowserSeen seen;
     MessageSeen told;
-    watchdog->expect(Choose(reports()));
-    watchdog->expect(LoadRow(0, &seen));
-    watchdog->expect(Press(answer, &told));
+    fixture.watchdog().expect(Choose(reports()));
+    fixture.watchdog().expect(LoadRow(0, &seen));
+    fixture.watchdog().expect(Press(answer, &told));
     browse();
     QCOMPARE(told.text, u"Часть отчёта прочитать не удалось."_s);
     if (answer == u"Не загружать") {
-        QCOMPARE(window->sheet(), cleared);
+        QCOMPARE(window()->sheet(), cleared);
     } else {
         QCOMPARE(field(u"customer"_s)->text(), u"ТОО Альфа"_s);
         QCOMPARE(field(u"tenge18"_s)->text(), u"45000"_s);
@@ -165,14 +141,14 @@ void TestReportCommands::fileWithoutReportsIsRefused() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("just some notes\r\n");
     file.close();
-    const PriceSheet before = window->sheet();
+    const PriceSheet before = window()->sheet();
     MessageSeen told;
-    watchdog->expect(Choose(reports()));
-    watchdog->expect(Reply(QMessageBox::Ok, &told));
+    fixture.watchdog().expect(Choose(reports()));
+    fixture.watchdog().expect(Reply(QMessageBox::Ok, &told));
     browse();
     QCOMPARE(told.icon, QMessageBox::Warning);
     QVERIFY2(told.text.contains(u"Не удалось прочитать отчёты"_s), qPrintable(told.text));
-    QCOMPARE(window->sheet(), before);
+    QCOMPARE(window()->sheet(), before);
 }
 
 QTEST_MAIN(TestReportCommands)
