@@ -2,65 +2,66 @@
 
 #include "price_import.h"
 
-#include <QCommandLineParser>
-#include <algorithm>
-
 namespace {
 
-const QString ImportOption = QStringLiteral("import-prices");
-const QString SupplierOption = QStringLiteral("supplier");
-const QString CurrencyOption = QStringLiteral("currency");
-const QString SheetOption = QStringLiteral("sheet");
-
-const QString Usage =
-    QStringLiteral("Использование: zelvan --import-prices ФАЙЛ --supplier ПОСТАВЩИК "
-                   "--currency ue|tenge [--sheet ЛИСТ]");
-
-struct ImportArguments {
-    QString file;
-    QString supplier;
-    Currency currency = Currency::Ue;
-    QString sheet;
+struct Texts {
+    QString headerChanged;
+    QString counts;   // %1 imported, %2 skipped
+    QString refused;  // %1: why
+    QString noRow;    // %1: the header row asked for, %2: the last row with text
+    QString noHeader; // %1: the header text, %2: the header row
+    QString noModelColumn;
+    QString noPriceColumn;
 };
 
-// The arguments, or what is wrong with them.
-std::variant<ImportArguments, QString> Parsed(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.addOptions({{ImportOption, QString(), QStringLiteral("file")},
-                       {SupplierOption, QString(), QStringLiteral("name")},
-                       {CurrencyOption, QString(), QStringLiteral("currency")},
-                       {SheetOption, QString(), QStringLiteral("sheet")}});
-    if (!parser.parse(arguments))
-        return parser.errorText();
-    if (!parser.positionalArguments().isEmpty())
-        return QStringLiteral("лишние аргументы: %1").arg(parser.positionalArguments().join(u' '));
-    ImportArguments parsed{parser.value(ImportOption), parser.value(SupplierOption).trimmed(),
-                           Currency::Ue, parser.value(SheetOption)};
-    if (parsed.file.isEmpty())
-        return QStringLiteral("не указан файл");
-    if (parsed.supplier.isEmpty())
-        return QStringLiteral("не указан поставщик");
-    const QString currency = parser.value(CurrencyOption);
-    if (currency == u"tenge")
-        parsed.currency = Currency::Tenge;
-    else if (currency != u"ue")
-        return QStringLiteral("валюта должна быть ue или tenge");
-    return parsed;
+const Texts& TextsFor(MessageLanguage language) {
+    static const Texts Russian = {
+        QStringLiteral("Заголовок файла изменился: колонки определены заново."),
+        QStringLiteral("Импортировано позиций: %1, пропущено строк: %2."),
+        QStringLiteral("Прайс-лист не импортирован: %1"),
+        QStringLiteral("строки %1 в файле нет: последняя строка с текстом — %2"),
+        QStringLiteral("в строке %2 нет колонки «%1»"),
+        QStringLiteral("не найдена колонка наименования: укажите её в --model-column"),
+        QStringLiteral("не найдена колонка цены: укажите её в --price-column"),
+    };
+    static const Texts English = {
+        QStringLiteral("The file's header has changed: the columns were detected anew."),
+        QStringLiteral("Items imported: %1, rows skipped: %2."),
+        QStringLiteral("Price list not imported: %1"),
+        QStringLiteral("the file has no row %1: its last row with text is %2"),
+        QStringLiteral("row %2 has no column '%1'"),
+        QStringLiteral("no model column found: name it with --model-column"),
+        QStringLiteral("no price column found: name it with --price-column"),
+    };
+    return language == MessageLanguage::Russian ? Russian : English;
+}
+
+QString Told(const ColumnMisfit& misfit, const Texts& texts) {
+    switch (misfit.kind) {
+    case ColumnMisfit::Kind::NoHeaderRow:
+        return texts.noRow.arg(misfit.row).arg(misfit.lastRow);
+    case ColumnMisfit::Kind::NoHeaderText:
+        return texts.noHeader.arg(misfit.headerText).arg(misfit.row);
+    case ColumnMisfit::Kind::NoModelColumn:
+        return texts.noModelColumn;
+    case ColumnMisfit::Kind::NoPriceColumn:
+        break;
+    }
+    return texts.noPriceColumn;
 }
 
 // The remembered settings where they still apply to the file: a sheet named
 // on the command line, or a remembered sheet the book no longer has, means
 // detecting anew.
 std::variant<ImportSettings, QString> SettingsFor(PriceStore& store,
-                                                  const ImportArguments& arguments) {
-    ImportSettings settings =
-        store.rememberedSettings(arguments.supplier).value_or(ImportSettings{});
-    if (!arguments.sheet.isEmpty() && arguments.sheet != settings.sheet) {
-        settings.sheet = arguments.sheet;
+                                                  const PriceImportCommand& command) {
+    ImportSettings settings = store.rememberedSettings(command.supplier).value_or(ImportSettings{});
+    if (!command.sheet.isEmpty() && command.sheet != settings.sheet) {
+        settings.sheet = command.sheet;
         settings.columns.reset();
     }
-    if (arguments.sheet.isEmpty() && !settings.sheet.isEmpty()) {
-        auto sheets = PriceFileSheets(arguments.file);
+    if (command.sheet.isEmpty() && !settings.sheet.isEmpty()) {
+        auto sheets = PriceFileSheets(command.file);
         if (const QString* reason = std::get_if<QString>(&sheets))
             return *reason;
         if (!std::get<QStringList>(sheets).contains(settings.sheet)) {
@@ -71,50 +72,58 @@ std::variant<ImportSettings, QString> SettingsFor(PriceStore& store,
     return settings;
 }
 
-void TellReport(QTextStream& out, const ImportReport& report, bool hadColumns) {
+// The columns the options name, found in the file's rows as the settings
+// read them.
+std::variant<ColumnMapping, QString> GivenColumns(const PriceImportCommand& command,
+                                                  const ImportSettings& settings,
+                                                  const Texts& texts) {
+    // An empty mapping fits any file: the rows are read without detection.
+    const ImportSettings undetected{settings.sheet, settings.csv, ColumnMapping{}};
+    const auto read = ReadPriceTable(command.file, undetected, command.currency);
+    if (const QString* reason = std::get_if<QString>(&read))
+        return *reason;
+    const auto mapped =
+        MappingOfOptions(std::get<PriceTable>(read).rows, command.columns, command.currency);
+    if (const ColumnMisfit* misfit = std::get_if<ColumnMisfit>(&mapped))
+        return Told(*misfit, texts);
+    return std::get<ColumnMapping>(mapped);
+}
+
+void TellReport(QTextStream& out, const ImportReport& report, bool hadColumns, const Texts& texts) {
     if (hadColumns && report.columnsDetected)
-        out << "Заголовок файла изменился: колонки определены заново.\n";
-    out << QStringLiteral("Импортировано позиций: %1, пропущено строк: %2.\n")
-               .arg(report.imported)
-               .arg(report.skipped);
+        out << texts.headerChanged << '\n';
+    out << texts.counts.arg(report.imported).arg(report.skipped) << '\n';
     for (const QString& problem : report.problems)
         out << "  " << problem << '\n';
     out.flush();
 }
 
-int Refuse(QTextStream& err, const QString& reason) {
-    err << QStringLiteral("Прайс-лист не импортирован: %1\n").arg(reason);
+int Refuse(QTextStream& err, const QString& reason, const Texts& texts) {
+    err << texts.refused.arg(reason) << '\n';
     err.flush();
     return ImportRefused;
 }
 
 } // namespace
 
-bool IsPriceImportCommand(const QStringList& arguments) {
-    return std::any_of(arguments.cbegin(), arguments.cend(), [](const QString& argument) {
-        const QString option = QStringLiteral("--") + ImportOption;
-        return argument == option || argument.startsWith(option + u'=');
-    });
-}
-
-int RunPriceImport(const QStringList& arguments, QTextStream& out, QTextStream& err,
-                   const QString& databasePath) {
-    auto parsed = Parsed(arguments);
-    if (const QString* reason = std::get_if<QString>(&parsed)) {
-        err << *reason << '\n' << Usage << '\n';
-        err.flush();
-        return ImportUsageError;
-    }
-    const ImportArguments& given = std::get<ImportArguments>(parsed);
+int RunPriceImport(const PriceImportCommand& command, QTextStream& out, QTextStream& err,
+                   const QString& databasePath, MessageLanguage language) {
+    const Texts& texts = TextsFor(language);
     PriceStore store(databasePath);
-    auto settings = SettingsFor(store, given);
-    if (const QString* reason = std::get_if<QString>(&settings))
-        return Refuse(err, *reason);
-    const ImportSettings& chosen = std::get<ImportSettings>(settings);
-    auto imported = ImportPriceList(
-        store, {given.file, given.supplier, given.currency, chosen, QDateTime::currentDateTime()});
+    auto found = SettingsFor(store, command);
+    if (const QString* reason = std::get_if<QString>(&found))
+        return Refuse(err, *reason, texts);
+    ImportSettings& settings = std::get<ImportSettings>(found);
+    if (command.columns.given()) {
+        const auto columns = GivenColumns(command, settings, texts);
+        if (const QString* reason = std::get_if<QString>(&columns))
+            return Refuse(err, *reason, texts);
+        settings.columns = std::get<ColumnMapping>(columns);
+    }
+    auto imported = ImportPriceList(store, {command.file, command.supplier, command.currency,
+                                            settings, QDateTime::currentDateTime()});
     if (const ImportFailure* failure = std::get_if<ImportFailure>(&imported))
-        return Refuse(err, failure->reason);
-    TellReport(out, std::get<ImportReport>(imported), chosen.columns.has_value());
+        return Refuse(err, failure->reason, texts);
+    TellReport(out, std::get<ImportReport>(imported), settings.columns.has_value(), texts);
     return ImportSucceeded;
 }

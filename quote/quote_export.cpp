@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <optional>
+#include <utility>
 #include <variant>
 
 using namespace Qt::StringLiterals;
@@ -17,87 +17,33 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Failed = 1;
-constexpr int UsageError = 2;
 
-const QString ExportOption = u"--export"_s;
-const QString OutputOption = u"--output"_s;
+constexpr std::pair<QStringView, ExportFormat> Formats[] = {{u"pdf", ExportFormat::Pdf},
+                                                            {u"csv", ExportFormat::Csv},
+                                                            {u"xlsx", ExportFormat::Xlsx},
+                                                            {u"txt", ExportFormat::Txt}};
 
-enum class Format { Csv, Xlsx, Txt, Pdf };
-
-struct ExportRequest {
-    Format format = Format::Csv;
-    QString output;
-    QString configuration;
+struct Texts {
+    QString pdfUnavailable;
+    QString isTheConfiguration; // %1: the output
+    QString notOpened;          // %1: the configuration, %2: why
+    QString notWritten;         // %1: the output, %2: why
 };
 
-std::optional<Format> FormatNamed(const QString& name) {
-    static const std::pair<QString, Format> Formats[] = {{u"csv"_s, Format::Csv},
-                                                         {u"xlsx"_s, Format::Xlsx},
-                                                         {u"txt"_s, Format::Txt},
-                                                         {u"pdf"_s, Format::Pdf}};
-    for (const auto& [known, format] : Formats) {
-        if (name == known)
-            return format;
-    }
-    return std::nullopt;
-}
-
-// The options' values by name, and the other arguments, as written: "--output
-// FILE" or "--output=FILE"; after "--" every argument is a file.
-struct ReadArguments {
-    QString export_;
-    QString output;
-    QStringList files;
-};
-
-std::variant<ReadArguments, QString> Split(const QStringList& arguments) {
-    ReadArguments read;
-    bool optionsEnd = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (optionsEnd || argument == u"-"_s || !argument.startsWith(u'-')) {
-            read.files.append(argument);
-            continue;
-        }
-        if (argument == u"--"_s) {
-            optionsEnd = true;
-            continue;
-        }
-        const QString name = argument.section(u'=', 0, 0);
-        QString* value = name == ExportOption   ? &read.export_
-                         : name == OutputOption ? &read.output
-                                                : nullptr;
-        if (!value)
-            return u"неизвестный параметр «%1»"_s.arg(name);
-        if (!value->isNull())
-            return u"параметр %1 указан дважды"_s.arg(name);
-        if (argument.contains(u'='))
-            *value = argument.section(u'=', 1);
-        else if (i + 1 < arguments.size())
-            *value = arguments[++i];
-        if (value->isEmpty())
-            return u"после %1 нужно значение"_s.arg(name);
-    }
-    return read;
-}
-
-std::variant<ExportRequest, QString> ReadRequest(const QStringList& arguments) {
-    const auto split = Split(arguments);
-    if (const auto* usage = std::get_if<QString>(&split))
-        return *usage;
-    const ReadArguments& read = std::get<ReadArguments>(split);
-    if (read.export_.isNull())
-        return u"не указан формат: --export pdf, csv, xlsx или txt"_s;
-    const std::optional<Format> format = FormatNamed(read.export_);
-    if (!format)
-        return u"неизвестный формат «%1»: нужен pdf, csv, xlsx или txt"_s.arg(read.export_);
-    if (read.output.isNull())
-        return u"не указан файл для записи: --output ФАЙЛ"_s;
-    if (read.files.isEmpty())
-        return u"не указан расчёт (.zelvan) для экспорта"_s;
-    if (read.files.size() > 1)
-        return u"лишние аргументы: «%1»"_s.arg(read.files.mid(1).join(u"», «"_s));
-    return ExportRequest{*format, read.output, read.files.front()};
+const Texts& TextsFor(MessageLanguage language) {
+    static const Texts Russian = {
+        u"формат pdf пока недоступен"_s,
+        u"файл «%1» — это сам расчёт"_s,
+        u"расчёт «%1» не открыт: %2"_s,
+        u"файл «%1» не записан: %2"_s,
+    };
+    static const Texts English = {
+        u"the pdf format is not available yet"_s,
+        u"'%1' is the configuration itself"_s,
+        u"configuration '%1' not opened: %2"_s,
+        u"file '%1' not written: %2"_s,
+    };
+    return language == MessageLanguage::Russian ? Russian : English;
 }
 
 // The settings the program would start with; a missing file is not created,
@@ -117,13 +63,13 @@ ShopDetails Shop(const ExportEnvironment& environment) {
 FileResult Write(const ExportRequest& request, const PriceSheet& sheet,
                  const ExportEnvironment& environment) {
     switch (request.format) {
-    case Format::Csv:
+    case ExportFormat::Csv:
         return WriteQuoteCsv(request.output, sheet);
-    case Format::Xlsx:
+    case ExportFormat::Xlsx:
         return WriteQuoteXlsx(request.output, sheet, Shop(environment));
-    case Format::Txt:
+    case ExportFormat::Txt:
         return ReplaceFile(request.output, ComposeReport(sheet));
-    case Format::Pdf:
+    case ExportFormat::Pdf:
         return ReplaceFile(request.output, [&](QIODevice& device) {
             return environment.paintPdf(sheet, Shop(environment), device);
         });
@@ -151,32 +97,34 @@ ExportEnvironment CurrentExportEnvironment(PdfPainter paintPdf) {
             QDate::currentDate(), std::move(paintPdf)};
 }
 
-bool IsExportCommand(const QStringList& arguments) {
-    for (const QString& argument : arguments.mid(1)) {
-        if (argument == u"--"_s)
-            return false;
-        if (argument.section(u'=', 0, 0) == ExportOption)
-            return true;
-    }
-    return false;
+QString ExportFormatNames() {
+    QStringList names;
+    for (const auto& [name, format] : Formats)
+        names << name.toString();
+    return names.join(u'|');
 }
 
-int RunExport(const QStringList& arguments, [[maybe_unused]] QTextStream& out, QTextStream& err,
-              const ExportEnvironment& environment) {
-    const auto requested = ReadRequest(arguments);
-    if (const auto* usage = std::get_if<QString>(&requested))
-        return Tell(err, *usage, UsageError);
-    const ExportRequest& request = std::get<ExportRequest>(requested);
-    if (request.format == Format::Pdf && !environment.paintPdf)
-        return Tell(err, u"формат pdf пока недоступен"_s, Failed);
+std::optional<ExportFormat> ExportFormatNamed(const QString& name) {
+    for (const auto& [known, format] : Formats) {
+        if (name == known)
+            return format;
+    }
+    return std::nullopt;
+}
+
+int RunExport(const ExportRequest& request, QTextStream& err, const ExportEnvironment& environment,
+              MessageLanguage language) {
+    const Texts& texts = TextsFor(language);
+    if (request.format == ExportFormat::Pdf && !environment.paintPdf)
+        return Tell(err, texts.pdfUnavailable, Failed);
     // A slip of the fingers must not put the export over the quote itself.
     if (SameFile(request.output, request.configuration))
-        return Tell(err, u"файл «%1» — это сам расчёт"_s.arg(request.output), Failed);
+        return Tell(err, texts.isTheConfiguration.arg(request.output), Failed);
     const auto loaded = LoadConfiguration(request.configuration, SettingsSheet(environment));
     if (const auto* why = std::get_if<QString>(&loaded))
-        return Tell(err, u"расчёт «%1» не открыт: %2"_s.arg(request.configuration, *why), Failed);
+        return Tell(err, texts.notOpened.arg(request.configuration, *why), Failed);
     const FileResult written = Write(request, std::get<PriceSheet>(loaded), environment);
     if (!written)
-        return Tell(err, u"файл «%1» не записан: %2"_s.arg(request.output, written.reason), Failed);
+        return Tell(err, texts.notWritten.arg(request.output, written.reason), Failed);
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_result.h"
+#include "message_language.h"
 #include "preferences.h"
 #include "price_sheet.h"
 
@@ -8,11 +9,13 @@
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
 // zelvan --export FORMAT --output FILE CONFIGURATION: the configuration's
-// quote written as a file, without a window, for scripts.
+// quote written as a file, without a window, for scripts. The command line is
+// read by the program's parser; this is the command itself.
 //   csv   QuoteCsv
 //   xlsx  WriteQuoteXlsx, with the shop's details
 //   txt   the text report as the save command writes it (ComposeReport), with
@@ -35,15 +38,23 @@ struct ExportEnvironment {
 // The running program's: its folder, the per-user preferences, today.
 ExportEnvironment CurrentExportEnvironment(PdfPainter paintPdf = {});
 
-// Whether the arguments ask for an export (hold "--export").
-bool IsExportCommand(const QStringList& arguments);
+enum class ExportFormat { Csv, Xlsx, Txt, Pdf };
 
-// Runs the export for the arguments (the program's name first) and returns the
-// exit code: 0 when the file is written; 1 on an error, 2 on a usage error,
-// each told in one line in Russian on err, with no output file left behind (an
-// existing one stays as it was). The output file is written anew and renamed
-// over an existing one; nothing is appended. A successful export is silent:
-// nothing goes to out. Needs a QGuiApplication (the offscreen platform will
-// do) for pdf and for an SVG logo.
-int RunExport(const QStringList& arguments, QTextStream& out, QTextStream& err,
-              const ExportEnvironment& environment);
+// The formats by the names the command line takes: "pdf|csv|xlsx|txt".
+QString ExportFormatNames();
+std::optional<ExportFormat> ExportFormatNamed(const QString& name);
+
+struct ExportRequest {
+    ExportFormat format = ExportFormat::Csv;
+    QString output;
+    QString configuration;
+};
+
+// Runs the export and returns the exit code: 0 when the file is written, 1 on
+// an error told in one line on err in the given language, with no output file
+// left behind (an existing one stays as it was). The output file is written
+// anew and renamed over an existing one; nothing is appended. A successful
+// export is silent. Needs a QGuiApplication (the offscreen platform will do)
+// for pdf and for an SVG logo.
+int RunExport(const ExportRequest& request, QTextStream& err, const ExportEnvironment& environment,
+              MessageLanguage language);

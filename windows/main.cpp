@@ -7,13 +7,13 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> done = RunScriptCommand(argc, argv))
-        return *done;
-    int exitCode = 0;
-    // Read before the window system starts: --help and --version need no display.
-    const std::optional<CommandLine> command = ReadCommandLine(argc, argv, exitCode);
-    if (!command)
-        return exitCode;
+    // Read before the window system starts: the commands without a window need no display.
+    const CommandLine command = ReadCommandLine(argc, argv);
+    if (const Answered* answered = std::get_if<Answered>(&command.request))
+        return answered->exitCode;
+    const OpenWindow* opened = std::get_if<OpenWindow>(&command.request);
+    if (!opened)
+        return RunScriptCommand(argc, argv, command);
 
     // Qt's shared-memory image transfer costs a round trip to the X server at
     // every repaint; plain requests put a typed digit on the screen sooner.
@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
     window.show();
     // After the settings load; a file that cannot be opened is told, and the
     // window stays with the sheet it had.
-    if (!command->configuration.isEmpty())
-        window.openConfiguration(command->configuration);
+    if (!opened->configuration.isEmpty())
+        window.openConfiguration(opened->configuration);
     return QApplication::exec();
 }

@@ -1,38 +1,21 @@
 #include "script_commands.h"
 
-#include "price_import_command.h"
 #include "price_store.h"
 #include "print_sheet.h"
-#include "quote_export.h"
 
 #include <QApplication>
 #include <QTextStream>
 
-namespace {
-
-QStringList Arguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-} // namespace
-
-std::optional<int> RunScriptCommand(int& argc, char** argv) {
-    const QStringList arguments = Arguments(argc, argv);
+int RunScriptCommand(int& argc, char** argv, const CommandLine& command) {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (IsPriceImportCommand(arguments)) {
+    if (const auto* import = std::get_if<PriceImportCommand>(&command.request)) {
         const QCoreApplication application(argc, argv);
-        return RunPriceImport(QCoreApplication::arguments(), out, err, DefaultPriceDatabasePath());
+        return RunPriceImport(*import, out, err, DefaultPriceDatabasePath(), command.language);
     }
-    if (IsExportCommand(arguments)) {
-        // Pages and SVG logos need a GUI application, never a display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        const QApplication application(argc, argv);
-        return RunExport(QCoreApplication::arguments(), out, err,
-                         CurrentExportEnvironment(PaintQuotePdf));
-    }
-    return std::nullopt;
+    const ExportRequest& request = std::get<ExportRequest>(command.request);
+    // Pages and SVG logos need a GUI application, never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+    return RunExport(request, err, CurrentExportEnvironment(PaintQuotePdf), command.language);
 }

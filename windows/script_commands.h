@@ -1,7 +1,7 @@
 #pragma once
 
-#include <optional>
+#include "command_line.h"
 
-// The commands for scripts that run without a window (--import-prices,
-// --export): their exit code, or nothing when the arguments ask for none.
-std::optional<int> RunScriptCommand(int& argc, char** argv);
+// Runs a command for scripts, without a window (--import-prices, --export),
+// and returns its exit code.
+int RunScriptCommand(int& argc, char** argv, const CommandLine& command);

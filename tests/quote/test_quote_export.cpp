@@ -14,11 +14,12 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(ExportRequest)
+
 namespace {
 
 struct Outcome {
     int exitCode = -1;
-    QString out;
     QString err;
 };
 
@@ -51,14 +52,13 @@ class TestQuoteExport : public QObject {
         return QDir(path(u"out"_s)).entryList({u".*.*"_s}, QDir::Files | QDir::Hidden);
     }
 
-    Outcome run(const QStringList& arguments, const PdfPainter& pdf = {}) const {
+    Outcome run(const ExportRequest& request, const PdfPainter& pdf = {},
+                MessageLanguage language = MessageLanguage::Russian) const {
         Outcome outcome;
-        QTextStream out(&outcome.out);
         QTextStream err(&outcome.err);
         const ExportEnvironment environment = {programFolder(), path(u"preferences.conf"_s),
                                                QDate(2027, 3, 1), pdf};
-        outcome.exitCode = RunExport(QStringList{u"zelvan"_s} + arguments, out, err, environment);
-        out.flush();
+        outcome.exitCode = RunExport(request, err, environment, language);
         err.flush();
         return outcome;
     }
@@ -80,30 +80,27 @@ private slots:
 
     // Written anew over an older file, never appended to it.
     void writesEachFormat_data() {
-        QTest::addColumn<QString>("format");
+        QTest::addColumn<ExportFormat>("format");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("csv: the quote") << u"csv"_s << QuoteCsv(FilledSheet());
+        QTest::newRow("csv: the quote") << ExportFormat::Csv << QuoteCsv(FilledSheet());
         QTest::newRow("txt: the report with the settings' sections")
-            << u"txt"_s << ComposeReport(Reported(FilledSheet()));
+            << ExportFormat::Txt << ComposeReport(Reported(FilledSheet()));
         QTest::newRow("pdf: the page the window's painter draws, with the shop")
-            << u"pdf"_s << u"%PDF-1.4 ТОО «Алтын» Веларо"_s.toUtf8();
+            << ExportFormat::Pdf << u"%PDF-1.4 ТОО «Алтын» Веларо"_s.toUtf8();
     }
 
     void writesEachFormat() {
-        QFETCH(QString, format);
+        QFETCH(ExportFormat, format);
         QFETCH(QByteArray, bytes);
-        const Outcome outcome =
-            run({u"--export"_s, format, u"--output"_s, output(), configuration()}, FakePdf());
+        const Outcome outcome = run({format, output(), configuration()}, FakePdf());
         QCOMPARE(outcome.err, QString());
-        QCOMPARE(outcome.out, QString());
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(FileBytes(output()), bytes);
         QCOMPARE(leftOvers(), QStringList());
     }
 
     void writesTheBookWithTheShop() {
-        const Outcome outcome =
-            run({u"--export=xlsx"_s, u"--output="_s + output(), u"--"_s, configuration()});
+        const Outcome outcome = run({ExportFormat::Xlsx, output(), configuration()});
         QCOMPARE(outcome.err, QString());
         QCOMPARE(outcome.exitCode, 0);
         const XlsxContents book = ReadXlsx(output());
@@ -117,82 +114,70 @@ private slots:
     void aMissingSettingsFileStaysMissing() {
         const QString settings = SettingsFilePath(programFolder());
         QVERIFY(QFile::remove(settings));
-        const Outcome outcome =
-            run({u"--export"_s, u"txt"_s, u"--output"_s, output(), configuration()});
+        const Outcome outcome = run({ExportFormat::Txt, output(), configuration()});
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(FileBytes(output()), ComposeReport(FilledSheet()));
         QVERIFY(!QFile::exists(settings));
     }
 
     void errorsAreToldInOneLine_data() {
-        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<ExportRequest>("request");
         QTest::addColumn<bool>("painter");
-        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<MessageLanguage>("language");
         QTest::addColumn<QString>("told");
 
         const QString out = output();
         const QString in = configuration();
-        QTest::newRow("no format")
-            << QStringList{u"--output"_s, out, in} << true << 2 << u"не указан формат"_s;
-        QTest::newRow("a format there is not")
-            << QStringList{u"--export"_s, u"doc"_s, u"--output"_s, out, in} << true << 2
-            << u"«doc»"_s;
-        QTest::newRow("no output file")
-            << QStringList{u"--export"_s, u"csv"_s, in} << true << 2 << u"--output"_s;
-        QTest::newRow("no configuration")
-            << QStringList{u"--export"_s, u"csv"_s, u"--output"_s, out} << true << 2
-            << u"не указан расчёт"_s;
-        QTest::newRow("two configurations")
-            << QStringList{u"--export"_s, u"csv"_s, u"--output"_s, out, in, u"b.zelvan"_s} << true
-            << 2 << u"лишние аргументы: «b.zelvan»"_s;
-        QTest::newRow("an option there is not")
-            << QStringList{u"--export"_s, u"csv"_s, u"--force"_s, u"--output"_s, out, in} << true
-            << 2 << u"«--force»"_s;
-        QTest::newRow("an option without its value")
-            << QStringList{in, u"--export"_s, u"csv"_s, u"--output"_s} << true << 2
-            << u"после --output"_s;
-        QTest::newRow("an option given twice")
-            << QStringList{u"--export"_s, u"csv"_s, u"--export=txt"_s, u"--output"_s, out, in}
-            << true << 2 << u"дважды"_s;
+        const auto russian = MessageLanguage::Russian;
+        const auto english = MessageLanguage::English;
         QTest::newRow("a configuration that is gone")
-            << QStringList{u"--export"_s, u"csv"_s, u"--output"_s, out, path(u"нет.zelvan"_s)}
-            << true << 1 << u"не найден"_s;
+            << ExportRequest{ExportFormat::Csv, out, path(u"нет.zelvan"_s)} << true << russian
+            << u"не найден"_s;
         QTest::newRow("the output is the configuration itself")
-            << QStringList{u"--export"_s, u"csv"_s, u"--output"_s, in, in} << true << 1
-            << u"это сам расчёт"_s;
+            << ExportRequest{ExportFormat::Csv, in, in} << true << russian << u"это сам расчёт"_s;
+        QTest::newRow("the output is the configuration itself, in English")
+            << ExportRequest{ExportFormat::Csv, in, in} << true << english
+            << u"is the configuration itself"_s;
         QTest::newRow("an output in a missing folder")
-            << QStringList{u"--export"_s, u"xlsx"_s, u"--output"_s, path(u"нет/расчёт.xlsx"_s), in}
-            << true << 1 << u"нет такой папки"_s;
+            << ExportRequest{ExportFormat::Xlsx, path(u"нет/расчёт.xlsx"_s), in} << true << russian
+            << u"нет такой папки"_s;
         QTest::newRow("an output that is a folder")
-            << QStringList{u"--export"_s, u"csv"_s, u"--output"_s, path(u"out"_s), in} << true << 1
+            << ExportRequest{ExportFormat::Csv, path(u"out"_s), in} << true << russian
             << u"папка"_s;
+        QTest::newRow("an output that is a folder, in English")
+            << ExportRequest{ExportFormat::Csv, path(u"out"_s), in} << true << english
+            << u"not written: "_s;
         QTest::newRow("pdf with no page painter")
-            << QStringList{u"--export"_s, u"pdf"_s, u"--output"_s, out, in} << false << 1
+            << ExportRequest{ExportFormat::Pdf, out, in} << false << russian
             << u"формат pdf пока недоступен"_s;
+        QTest::newRow("pdf with no page painter, in English")
+            << ExportRequest{ExportFormat::Pdf, out, in} << false << english
+            << u"the pdf format is not available yet"_s;
         QTest::newRow("a page painter that fails half-way")
-            << QStringList{u"--export"_s, u"pdf"_s, u"--output"_s, out, in} << true << 1
+            << ExportRequest{ExportFormat::Pdf, out, in} << true << russian
             << u"страница не нарисована"_s;
     }
 
-    // One line on standard error, nothing on standard output, and the file
-    // that was there as it was.
+    // One line on standard error, and the file that was there as it was.
     void errorsAreToldInOneLine() {
-        QFETCH(QStringList, arguments);
+        QFETCH(ExportRequest, request);
         QFETCH(bool, painter);
-        QFETCH(int, exitCode);
+        QFETCH(MessageLanguage, language);
         QFETCH(QString, told);
         const bool painterFails = told == u"страница не нарисована"_s;
         const QByteArray before = FileBytes(output());
         const QByteArray quote = FileBytes(configuration());
 
-        const Outcome outcome = run(arguments, painter ? FakePdf(painterFails) : PdfPainter());
-        QCOMPARE(outcome.exitCode, exitCode);
-        QCOMPARE(outcome.out, QString());
+        const Outcome outcome =
+            run(request, painter ? FakePdf(painterFails) : PdfPainter(), language);
+        QCOMPARE(outcome.exitCode, 1);
         QVERIFY2(outcome.err.startsWith(u"zelvan: "_s) && outcome.err.endsWith(u'\n') &&
                      outcome.err.count(u'\n') == 1,
                  qPrintable(outcome.err));
         QVERIFY2(outcome.err.contains(told), qPrintable(outcome.err));
-        QVERIFY2(outcome.err.contains(QRegularExpression(u"[а-я]{3}"_s)), qPrintable(outcome.err));
+        if (language == MessageLanguage::Russian)
+            QVERIFY2(outcome.err.contains(QRegularExpression(u"[а-я]{3}"_s)),
+                     qPrintable(outcome.err));
         QCOMPARE(FileBytes(output()), before);
         QCOMPARE(FileBytes(configuration()), quote);
         QCOMPARE(leftOvers(), QStringList());
@@ -200,31 +185,11 @@ private slots:
 
     void aDamagedConfigurationIsTold() {
         QVERIFY(WriteFileBytes(path(u"damaged.zelvan"_s), "{\"format\": "));
-        const Outcome outcome =
-            run({u"--export"_s, u"csv"_s, u"--output"_s, output(), path(u"damaged.zelvan"_s)});
+        const Outcome outcome = run({ExportFormat::Csv, output(), path(u"damaged.zelvan"_s)});
         QCOMPARE(outcome.exitCode, 1);
         QVERIFY2(outcome.err.startsWith(u"zelvan: расчёт «"_s) && outcome.err.count(u'\n') == 1,
                  qPrintable(outcome.err));
         QCOMPARE(FileBytes(output()), QByteArray("an older export, longer than nothing\r\n"));
-    }
-
-    void knowsAnExportCommand_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("isExport");
-        QTest::newRow("--export and its format")
-            << QStringList{u"zelvan"_s, u"--export"_s, u"csv"_s} << true;
-        QTest::newRow("--export=format") << QStringList{u"zelvan"_s, u"--export=pdf"_s} << true;
-        QTest::newRow("a configuration to open")
-            << QStringList{u"zelvan"_s, u"a.zelvan"_s} << false;
-        QTest::newRow("a file named --export after --")
-            << QStringList{u"zelvan"_s, u"--"_s, u"--export"_s} << false;
-        QTest::newRow("a program named --export") << QStringList{u"--export"_s} << false;
-    }
-
-    void knowsAnExportCommand() {
-        QFETCH(QStringList, arguments);
-        QFETCH(bool, isExport);
-        QCOMPARE(IsExportCommand(arguments), isExport);
     }
 };
 
