@@ -281,9 +281,10 @@ private slots:
         QFETCH(QString, told);
 
         const QString file = writeFile(u"gamma.csv"_s, GammaCsv);
-        QCOMPARE(run(Command(file, u"Гамма"_s, Currency::Ue, {}, {3, Column("A"), Column("B")}))
-                     .exitCode,
-                 ImportSucceeded);
+        QCOMPARE(
+            run(Command(file, u"Гамма"_s, Currency::Ue, {}, {3, Column("A"), Column("B"), {}, {}}))
+                .exitCode,
+            ImportSucceeded);
         const QStringList before = StoreContents(databasePath_);
         const Run result = run(Command(file, u"Гамма"_s, Currency::Ue, {}, columns), language);
         QCOMPARE(result.err, told);

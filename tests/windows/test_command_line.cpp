@@ -191,6 +191,17 @@ private slots:
             << QStringList{u"--supplier"_s, u"Альфа"_s} << english
             << u"zelvan: option --supplier goes only with --import-prices\nTry '%1 --help' for "
                u"more information.\n"_s;
+        QTest::newRow("an export's format there is not, told in English")
+            << QStringList{u"--export"_s, u"doc"_s, u"--output"_s, u"out"_s, u"in.zelvan"_s}
+            << english
+            << u"zelvan: unknown format 'doc': use pdf|csv|xlsx|txt\nTry '%1 --help' for more "
+               u"information.\n"_s;
+        QTest::newRow("an import's currency there is not, told in English")
+            << QStringList{u"--import-prices"_s, u"a.csv"_s, u"--supplier"_s, u"A"_s,
+                           u"--currency"_s,      u"usd"_s}
+            << english
+            << u"zelvan: the currency must be ue or tenge\nTry '%1 --help' for more "
+               u"information.\n"_s;
         QTest::newRow("an export's value missing, told in Russian by Qt's own text")
             << QStringList{u"in.zelvan"_s, u"--export"_s} << russian
             << u"zelvan: Отсутствует значение после «--export».\nПодробнее: «%1 --help».\n"_s;
@@ -313,6 +324,8 @@ private slots:
         row("the window with a file", {u"a.zelvan"_s}, u"window a.zelvan"_s);
         row("a file named like an option after --", {u"--"_s, u"--export"_s}, u"window --export"_s);
         row("a file named -", {u"-"_s}, u"window -"_s);
+        row("a file named like the import after --", {u"--"_s, u"--import-prices=a.csv"_s},
+            u"window --import-prices=a.csv"_s);
         row("an export", exporting + QStringList{u"in.zelvan"_s},
             u"export csv to out from in.zelvan"_s);
         row("an export with = and --",
