@@ -142,7 +142,8 @@ struct Texts {
     QString exitStatus;
     QString fileName;
     QString file;
-    QString tooManyArguments; // %1: the arguments
+    QString quoted;           // %1: a text the user typed
+    QString tooManyArguments; // %1: the arguments, quoted
     QString givenTwice;       // %1: the option
     QString emptyValue;       // %1: the option
     QString goesOnlyWith;     // %1: the option, %2: its command
@@ -173,7 +174,8 @@ const Texts& TextsFor(MessageLanguage language) {
         "  2  ошибка в параметрах: неизвестный параметр, нет значения или оно неверно\n"_s,
         u"ФАЙЛ"_s,
         u"Расчёт (.zelvan), который открыть при запуске."_s,
-        u"лишние аргументы: «%1»"_s,
+        u"«%1»"_s,
+        u"лишние аргументы: %1"_s,
         u"параметр --%1 указан дважды"_s,
         u"после --%1 нужно значение"_s,
         u"параметр --%1 указывают только с --%2"_s,
@@ -202,7 +204,8 @@ const Texts& TextsFor(MessageLanguage language) {
         "  2  a usage error: an unknown option, a value missing or wrong\n"_s,
         u"FILE"_s,
         u"A configuration (.zelvan) to open at start-up."_s,
-        u"too many arguments: '%1'"_s,
+        u"'%1'"_s,
+        u"too many arguments: %1"_s,
         u"option --%1 given twice"_s,
         u"option --%1 needs a value"_s,
         u"option --%1 goes only with --%2"_s,
@@ -241,12 +244,12 @@ public:
         // parse(), not process(): a usage error exits with 2, as GNU programs do.
         if (!parser_.parse(arguments_))
             return usageError(parser_.errorText());
-        if (const std::optional<QString> problem = misused())
-            return usageError(*problem);
         if (isSet(Option::Help))
             return Answered{0, parser_.helpText() + texts_.exitStatus, QString()};
         if (isSet(Option::Version))
             return Answered{0, u"zelvan " ZELVAN_VERSION "\n"_s, QString()};
+        if (const std::optional<QString> problem = misused())
+            return usageError(*problem);
         if (isSet(Option::Export) && isSet(Option::ImportPrices))
             return usageError(texts_.exportAndImport);
         const auto read = isSet(Option::Export)         ? exportRequest()
@@ -290,7 +293,10 @@ private:
         const QStringList files = parser_.positionalArguments();
         if (files.size() <= allowed)
             return std::nullopt;
-        return texts_.tooManyArguments.arg(files.mid(allowed).join(u"', '"_s));
+        QStringList extra;
+        for (const QString& file : files.mid(allowed))
+            extra << texts_.quoted.arg(file);
+        return texts_.tooManyArguments.arg(extra.join(u", "_s));
     }
 
     Read window() const {

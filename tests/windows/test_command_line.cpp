@@ -379,6 +379,11 @@ private slots:
         row("no configuration", exporting, u"не указан расчёт (.zelvan) для экспорта"_s);
         row("two configurations", exporting + QStringList{u"in.zelvan"_s, u"b.zelvan"_s},
             u"лишние аргументы: «b.zelvan»"_s);
+        row("three configurations",
+            exporting + QStringList{u"in.zelvan"_s, u"b.zelvan"_s, u"c.zelvan"_s},
+            u"too many arguments: 'b.zelvan', 'c.zelvan'"_s, english);
+        row("three lists, in Russian", import + QStringList{u"b.csv"_s, u"c.csv"_s},
+            u"лишние аргументы: «b.csv», «c.csv»"_s);
         row("an export's value missing", {u"in.zelvan"_s, u"--export"_s, u"csv"_s, u"--output"_s},
             u"Missing value after '--output'."_s);
         row("a header row that is no number", import + QStringList{u"--header-row"_s, u"x"_s},
@@ -407,6 +412,18 @@ private slots:
             return;
         }
         QCOMPARE(Described(request), read);
+    }
+
+    // --help answers even beside options that would not go together.
+    void helpWinsOverTheOtherOptions() {
+        const CommandRequest request =
+            ParseCommandLine({u"zelvan"_s, u"--supplier"_s, u"A"_s, u"--help"_s, u"x"_s, u"y"_s},
+                             MessageLanguage::English);
+        const auto* answered = std::get_if<Answered>(&request);
+        QVERIFY(answered);
+        QCOMPARE(answered->exitCode, 0);
+        QCOMPARE(answered->err, QString());
+        QVERIFY(answered->out.contains(u"Exit status:"_s));
     }
 
     // Each option the parser knows is in the help of both languages and in
