@@ -66,7 +66,7 @@ std::optional<int> ColumnOf(const ColumnChoice& choice, const SourceRow* header)
 } // namespace
 
 ColumnChoice ColumnChoiceOf(const QString& value) {
-    static const QRegularExpression Letters(u"^[A-Za-z]{1,3}$"_qs);
+    static const QRegularExpression Letters(QStringLiteral("^[A-Za-z]{1,3}$"));
     if (Letters.match(value).hasMatch())
         return {ColumnOfLetters(value), QString()};
     return {-1, value};
