@@ -199,6 +199,11 @@ private slots:
         QTest::newRow("a price named where the model is detected")
             << u"half.csv"_s << QByteArray("Наименование;Почём\nМышь Logitech M90;5\n")
             << ColumnOptions{1, {}, Column("почём"), {}, {}} << mouse;
+        QTest::newRow("a currency row below the header row, the import's currency taken")
+            << u"rates.csv"_s
+            << QByteArray("Прочее\nНаименование;Цена;Цена\n;у.е.;тенге\nМышь Logitech M90;5;2525\n")
+            << ColumnOptions{2, {}, {}, {}, {}}
+            << PriceItem{QString(), u"Мышь Logitech M90"_s, 2525, Currency::Tenge, QString()};
     }
 
     void importsByTheColumnsGiven() {
@@ -208,7 +213,7 @@ private slots:
         QFETCH(PriceItem, stored);
 
         const QString file = writeFile(fileName, bytes);
-        const Run result = run(Command(file, u"Гамма"_s, Currency::Ue, {}, columns));
+        const Run result = run(Command(file, u"Гамма"_s, stored.currency, {}, columns));
         QCOMPARE(result.err, QString());
         QCOMPARE(result.out, u"Импортировано позиций: 1, пропущено строк: 0.\n"_s);
         QCOMPARE(result.exitCode, ImportSucceeded);
