@@ -162,6 +162,17 @@ QString SupplierInFileName(const QString& path) {
     return CleanName(kept.join(u' '));
 }
 
+QList<KnownSupplier> KnownSuppliers(PriceStore& store) {
+    QList<KnownSupplier> known;
+    const auto lists = store.lists();
+    if (const auto* stored = std::get_if<QList<PriceListInfo>>(&lists)) {
+        for (const PriceListInfo& list : *stored)
+            known.append({list.supplier,
+                          store.rememberedSettings(list.supplier).value_or(ImportSettings{})});
+    }
+    return known;
+}
+
 QString ProposedSupplier(const SourceRows& rows, const ColumnMapping& mapping, const QString& path,
                          const QList<KnownSupplier>& known) {
     const QString inTitle = SupplierInTitle(rows, mapping);

@@ -2,6 +2,7 @@
 
 #include "import_mapping.h"
 #include "import_settings.h"
+#include "price_store.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +31,9 @@ struct KnownSupplier {
     QString name;
     ImportSettings settings; // of its last import
 };
+
+// The suppliers whose lists the store has; none if it cannot be read.
+QList<KnownSupplier> KnownSuppliers(PriceStore& store);
 
 // The supplier proposed for the rows read from the file at path: a known one
 // that the title block or the file's name names (in its known spelling), else

@@ -1,8 +1,11 @@
 #include "price_import_dialog.h"
 
 #include "centring.h"
+#include "import_proposals.h"
+#include "item_count.h"
 #include "price_import.h"
 #include "price_store.h"
+#include "skipped_rows_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -71,6 +74,18 @@ int ColumnCountOf(const SourceRows& rows) {
     for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), PreviewRows); ++i)
         count = std::max(count, rows[i].cells.size());
     return static_cast<int>(count);
+}
+
+// The store's list of the supplier, if it has one.
+std::optional<PriceListInfo> ListOf(PriceStore& store, const QString& supplier) {
+    const auto lists = store.lists();
+    if (const auto* known = std::get_if<QList<PriceListInfo>>(&lists)) {
+        for (const PriceListInfo& list : *known) {
+            if (list.supplier == supplier)
+                return list;
+        }
+    }
+    return std::nullopt;
 }
 
 QString Summary(const QString& supplier, const ImportReport& report) {
@@ -279,14 +294,20 @@ void PriceImportDialog::chooseFile() {
     loadFile(dialog.selectedFiles().constFirst());
 }
 
-// A new file is read as the supplier's last one was, where the store knows it.
+// A new file is read as the supplier's last one was, where the store knows it;
+// where the supplier is not the operator's, the file proposes its own.
 void PriceImportDialog::loadFile(const QString& path) {
     if (path == path_ || importing_)
         return;
     path_ = path;
-    settings_ =
-        store_.rememberedSettings(supplier_->currentText().trimmed()).value_or(ImportSettings{});
+    const bool proposed = supplierIsProposed();
+    settings_ = proposed ? ImportSettings{}
+                         : store_.rememberedSettings(supplier_->currentText().trimmed())
+                               .value_or(ImportSettings{});
     readTable();
+    if (proposed)
+        proposeSupplier();
+    proposeCurrency();
 }
 
 // A file whose header is not found is shown all the same, with no columns
@@ -413,19 +434,53 @@ void PriceImportDialog::supplierChosen() {
     const QString supplier = supplier_->currentText().trimmed();
     if (supplier == appliedSupplier_ || importing_)
         return;
+    applySupplier(supplier);
+    proposeCurrency();
+}
+
+// The supplier's remembered settings and last currency, where the store has its list.
+void PriceImportDialog::applySupplier(const QString& supplier) {
     appliedSupplier_ = supplier;
     const std::optional<ImportSettings> remembered = store_.rememberedSettings(supplier);
     if (!remembered)
         return;
     settings_ = *remembered;
-    const auto lists = store_.lists();
-    if (const auto* known = std::get_if<QList<PriceListInfo>>(&lists)) {
-        for (const PriceListInfo& list : *known) {
-            if (list.supplier == supplier)
-                (list.currency == Currency::Ue ? ue_ : tenge_)->setChecked(true);
-        }
-    }
+    if (const std::optional<PriceListInfo> list = ListOf(store_, supplier))
+        (list->currency == Currency::Ue ? ue_ : tenge_)->setChecked(true);
     readTable();
+}
+
+bool PriceImportDialog::supplierIsProposed() const {
+    const QString supplier = supplier_->currentText().trimmed();
+    return supplier.isEmpty() || supplier == proposedSupplier_;
+}
+
+void PriceImportDialog::proposeSupplier() {
+    if (!table_)
+        return;
+    proposedSupplier_ =
+        ProposedSupplier(table_->rows, table_->columns, path_, KnownSuppliers(store_));
+    supplier_->setEditText(proposedSupplier_);
+    applySupplier(proposedSupplier_);
+}
+
+// What the file says of its currency wins over the supplier's last choice;
+// the operator's click after it stands until another file, sheet or column.
+void PriceImportDialog::proposeCurrency() {
+    if (!table_)
+        return;
+    if (const std::optional<Currency> named = ProposedCurrency(table_->rows, table_->columns))
+        (*named == Currency::Ue ? ue_ : tenge_)->setChecked(true);
+}
+
+// Columns the operator chose replace the message that asked for them.
+void PriceImportDialog::showChosenColumns() {
+    if (table_->columns.model < 0 || table_->columns.price < 0) {
+        showProblem(u"Выберите колонки модели и цены."_s);
+        return;
+    }
+    status_->setStyleSheet({});
+    status_->setText(u"Колонки выбраны вручную."_s);
 }
 
 // A detected price column follows the currency: "Цена, у.е." or "Цена, тг".
@@ -439,12 +494,14 @@ void PriceImportDialog::formatChosen() {
                      static_cast<CsvSeparator>(separator_->currentData().toInt())};
     settings_.columns.reset();
     readTable();
+    proposeCurrency();
 }
 
 void PriceImportDialog::sheetChosen() {
     settings_.sheet = sheet_->currentText();
     settings_.columns.reset();
     readTable();
+    proposeCurrency();
 }
 
 // Another header row keeps the columns chosen; its row below starts the items.
@@ -460,6 +517,7 @@ void PriceImportDialog::headerChosen() {
     settings_.columns = columns;
     showColumnChoices();
     showPreview();
+    showChosenColumns();
     enableImport();
 }
 
@@ -476,6 +534,8 @@ void PriceImportDialog::columnsChosen() {
     columns.header.clear();
     settings_.columns = columns;
     showPreview();
+    showChosenColumns();
+    proposeCurrency();
     enableImport();
 }
 
@@ -493,6 +553,8 @@ void PriceImportDialog::runImport() {
     if (!import_->isEnabled())
         return;
     const QString supplier = supplier_->currentText().trimmed();
+    if (!agreesToReplace(supplier))
+        return;
     const ImportRequest request{path_, supplier, currency(), settings_,
                                 QDateTime::currentDateTime()};
     setImporting(true);
@@ -517,8 +579,39 @@ void PriceImportDialog::runImport() {
                 failure->reason));
         return;
     }
-    QMessageBox::information(this, Title, Summary(supplier, std::get<ImportReport>(imported)));
+    tellImported(supplier, std::get<ImportReport>(imported));
     accept();
+}
+
+// A supplier's list is replaced only when the operator says so.
+bool PriceImportDialog::agreesToReplace(const QString& supplier) {
+    const std::optional<PriceListInfo> list = ListOf(store_, supplier);
+    if (!list)
+        return true;
+    QMessageBox question(QMessageBox::Question, Title,
+                         u"Заменить прайс-лист «%1» (%2 от %3)?"_s.arg(
+                             supplier, ItemCountText(list->itemCount),
+                             list->imported.date().toString(u"dd.MM.yyyy"_s)),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
+}
+
+// The summary names the first skipped rows; a button in it lists them all,
+// and the summary comes back when the list is closed.
+void PriceImportDialog::tellImported(const QString& supplier, const ImportReport& report) {
+    QMessageBox summary(QMessageBox::Information, Title, Summary(supplier, report), QMessageBox::Ok,
+                        this);
+    QPushButton* allSkipped =
+        report.skipped > report.problems.size()
+            ? summary.addButton(u"&Все пропущенные строки..."_s, QMessageBox::ActionRole)
+            : nullptr;
+    summary.setDefaultButton(QMessageBox::Ok);
+    summary.exec();
+    while (allSkipped && summary.clickedButton() == allSkipped) {
+        ShowSkippedRows(this, report);
+        summary.exec();
+    }
 }
 
 void PriceImportDialog::setImporting(bool importing) {
