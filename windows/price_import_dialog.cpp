@@ -33,6 +33,9 @@ namespace {
 const QString Title = u"Импорт прайс-листа"_s;
 constexpr int PreviewRows = 20;
 constexpr int NoColumn = -1;
+// A column's name in its list is cut, marked, past this many characters, so
+// that the four lists fit a dialog of 1280 pixels.
+constexpr qsizetype ColumnNameLength = 30;
 
 // The operator's mapping while no header was found: no column chosen yet.
 const ColumnMapping NothingChosen{0, 1, NoColumn, NoColumn, NoColumn, NoColumn, {}};
@@ -53,6 +56,14 @@ QComboBox* ChoiceList(const QString& name) {
     auto* list = new QComboBox;
     list->setAccessibleName(name);
     list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return list;
+}
+
+// A list of columns is never narrower than its longest name: the dialog
+// widens instead.
+QComboBox* ColumnList(const QString& name) {
+    QComboBox* list = ChoiceList(name);
+    list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return list;
 }
 
@@ -106,8 +117,8 @@ PriceImportDialog::PriceImportDialog(PriceStore& store, QWidget* parent)
       encoding_(ChoiceList(u"Кодировка файла"_s)), separator_(ChoiceList(u"Разделитель колонок"_s)),
       supplier_(ChoiceList(u"Поставщик"_s)), ue_(new QRadioButton(u"&у.е."_s)),
       tenge_(new QRadioButton(u"&тенге"_s)), headerLine_(ChoiceList(u"Строка заголовка"_s)),
-      model_(ChoiceList(u"Колонка модели"_s)), price_(ChoiceList(u"Колонка цены"_s)),
-      category_(ChoiceList(u"Колонка категории"_s)), article_(ChoiceList(u"Колонка артикула"_s)),
+      model_(ColumnList(u"Колонка модели"_s)), price_(ColumnList(u"Колонка цены"_s)),
+      category_(ColumnList(u"Колонка категории"_s)), article_(ColumnList(u"Колонка артикула"_s)),
       preview_(new QTableWidget), status_(new QLabel), progress_(new QProgressBar),
       import_(new QPushButton(u"&Импортировать"_s)), cancel_(new QPushButton(u"Отмена"_s)) {
     setWindowTitle(Title);
@@ -380,7 +391,9 @@ void PriceImportDialog::showColumnChoices() {
         list->clear();
         list->addItem(u"нет"_s, NoColumn);
         for (int c = 0; c < count; ++c) {
-            const QString name = header.value(c).simplified();
+            QString name = header.value(c).simplified();
+            if (name.size() > ColumnNameLength)
+                name = name.first(ColumnNameLength - 1) + u'…';
             list->addItem(name.isEmpty() ? ColumnLetters(c) : ColumnLetters(c) + u": "_s + name, c);
         }
         Choose(list, column);

@@ -449,6 +449,9 @@ private slots:
         QCOMPARE(list("priceColumn")->currentText(), u"D: Цена (тг)"_s);
         QCOMPARE(list("articleColumn")->currentText(), u"A: Артикул"_s);
         QCOMPARE(list("supplier")->currentText(), u"Гамма"_s);
+        // Each list is as wide as its longest column name, none cut.
+        for (const char* name : {"modelColumn", "priceColumn", "categoryColumn", "articleColumn"})
+            QTRY_VERIFY2(list(name)->width() >= list(name)->sizeHint().width(), name);
 
         // The operator's own name stays for the next file.
         typeSupplier(u"Гамма-Трейд"_s);
@@ -458,6 +461,12 @@ private slots:
         QCOMPARE(list("modelColumn")->currentText(), u"B: Товар"_s);
         QCOMPARE(list("priceColumn")->currentText(), u"D: Розница"_s);
         QCOMPARE(list("articleColumn")->currentText(), u"A: Арт."_s);
+
+        // A name too long for its list is cut with a mark, never silently.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        typeFileName(writeFile(u"long.csv"_s, "Наименование товара с характеристиками и "
+                                              "комплектацией;Цена\nМышь;5\n"));
+        QCOMPARE(list("modelColumn")->currentText(), u"A: Наименование товара с характе…"_s);
     }
 
     void asksBeforeReplacingAList_data() {
