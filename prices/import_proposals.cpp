@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto Words =
+constexpr auto Caseless =
     QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption;
 
 // Legal forms of Kazakhstan and its neighbours, as titles and file names write them.
@@ -63,16 +63,16 @@ QString QuotedName(const QString& text) {
     static const QRegularExpression quoted(
         u"(?:\\b%1\\b|прайс(?:[\\s-]*лист)?|price(?:[\\s-]*list)?)"
         u"\\s*%2([^»\"”“]+)%3"_s.arg(LegalForm, Opening, Closing),
-        Words);
+        Caseless);
     return CleanName(quoted.match(text).captured(1));
 }
 
 // The words after a legal form, up to a punctuation mark, a number or a word
 // that starts the rest of a title ("на 21.12.2026", "г. Алматы").
 QString NameAfterLegalForm(const QString& text) {
-    static const QRegularExpression named(u"\\b%1\\s+([^,;:()|]+)"_s.arg(LegalForm), Words);
+    static const QRegularExpression named(u"\\b%1\\s+([^,;:()|]+)"_s.arg(LegalForm), Caseless);
     static const QRegularExpression rest(
-        u"\\s(?:на|от|по|для|г|прайс|цены|price)\\b.*$|\\s\\d.*$"_s, Words);
+        u"\\s(?:на|от|по|для|г|прайс|цены|price)\\b.*$|\\s\\d.*$"_s, Caseless);
     QString name = named.match(text).captured(1);
     return CleanName(name.remove(rest));
 }
@@ -81,7 +81,7 @@ QString NameAfterLegalForm(const QString& text) {
 QString LabelledName(const QString& text) {
     static const QRegularExpression labelled(
         u"^\\s*(?:поставщик|продавец|компания|организация|фирма|supplier|vendor)\\s*[:\\-–—]\\s*(.+)$"_s,
-        Words);
+        Caseless);
     const QString value = labelled.match(text).captured(1);
     if (value.isEmpty())
         return {};
@@ -90,7 +90,7 @@ QString LabelledName(const QString& text) {
             return name;
     }
     static const QRegularExpression quotes(u"[«»\"“”„]"_s);
-    static const QRegularExpression legalForm(u"^%1\\s+"_s.arg(LegalForm), Words);
+    static const QRegularExpression legalForm(u"^%1\\s+"_s.arg(LegalForm), Caseless);
     return CleanName(QString(value).remove(quotes).remove(legalForm));
 }
 
@@ -107,7 +107,7 @@ bool IsNoiseWord(const QString& word) {
     static const QRegularExpression noise(
         u"^(?:%1|price|prices|pricelist|list|прайс|прайслист|лист|цены|цена|от|на|new|новый|"
         u"copy|копия)$"_s.arg(LegalForm),
-        Words);
+        Caseless);
     return noise.match(word).hasMatch();
 }
 
