@@ -14,30 +14,36 @@ struct ColumnWord {
     int preference; // of several columns of one role the lowest is taken
 };
 
+// Word beginnings short enough for the abbreviations of headers ("Наим.",
+// "Цена розн.", "Арт.").
 constexpr std::array ColumnWords = {
-    ColumnWord{u"наименован", ColumnRole::Model, 0},
+    ColumnWord{u"наим", ColumnRole::Model, 0},
     ColumnWord{u"name", ColumnRole::Model, 0},
     ColumnWord{u"назван", ColumnRole::Model, 1},
     ColumnWord{u"модел", ColumnRole::Model, 2},
     ColumnWord{u"model", ColumnRole::Model, 2},
     ColumnWord{u"товар", ColumnRole::Model, 3},
     ColumnWord{u"номенклатур", ColumnRole::Model, 4},
-    ColumnWord{u"продукц", ColumnRole::Model, 5},
+    ColumnWord{u"продук", ColumnRole::Model, 5},
     ColumnWord{u"product", ColumnRole::Model, 5},
     ColumnWord{u"item", ColumnRole::Model, 6},
     ColumnWord{u"описан", ColumnRole::Model, 7},
     ColumnWord{u"description", ColumnRole::Model, 7},
     ColumnWord{u"цен", ColumnRole::Price, 0},
     ColumnWord{u"price", ColumnRole::Price, 0},
-    ColumnWord{u"стоимост", ColumnRole::Price, 1},
+    ColumnWord{u"стоим", ColumnRole::Price, 1},
     ColumnWord{u"cost", ColumnRole::Price, 1},
+    ColumnWord{u"розн", ColumnRole::Price, 2},
+    ColumnWord{u"retail", ColumnRole::Price, 2},
+    ColumnWord{u"ррц", ColumnRole::Price, 2},
+    ColumnWord{u"оптов", ColumnRole::Price, 2},
     ColumnWord{u"категор", ColumnRole::Category, 0},
     ColumnWord{u"categor", ColumnRole::Category, 0},
     ColumnWord{u"групп", ColumnRole::Category, 1},
     ColumnWord{u"group", ColumnRole::Category, 1},
     ColumnWord{u"раздел", ColumnRole::Category, 2},
     ColumnWord{u"section", ColumnRole::Category, 2},
-    ColumnWord{u"артикул", ColumnRole::Article, 0},
+    ColumnWord{u"арт", ColumnRole::Article, 0},
     ColumnWord{u"article", ColumnRole::Article, 0},
     ColumnWord{u"sku", ColumnRole::Article, 1},
     ColumnWord{u"партномер", ColumnRole::Article, 2},
@@ -54,6 +60,18 @@ std::optional<ColumnWord> ColumnWordOf(QStringView name) {
                 return known;
         }
     }
+    return std::nullopt;
+}
+
+// The currency the word at i names, reading the word after it for "у.е.",
+// which is cut into "у" and "е".
+std::optional<Currency> CurrencyOfWord(const QStringList& words, qsizetype i) {
+    const QString& word = words[i];
+    if ((word == u"у" && i + 1 < words.size() && words[i + 1] == u"е") || word == u"уе" ||
+        word == u"ue" || word == u"usd" || word.startsWith(u"долл"))
+        return Currency::Ue;
+    if (word == u"тенге" || word == u"тг" || word == u"kzt" || word == u"tenge")
+        return Currency::Tenge;
     return std::nullopt;
 }
 
@@ -189,8 +207,8 @@ public:
 private:
     void skip(const SourceRow& row, const QString& why) {
         ++mapped_.skipped;
-        if (mapped_.problems.size() < NamedProblems)
-            mapped_.problems += QStringLiteral("строка %1: %2").arg(row.line).arg(why);
+        if (mapped_.skippedRows.size() < ListedSkippedRows)
+            mapped_.skippedRows.append({row.line, why});
     }
 
     const ColumnMapping& mapping_;
@@ -215,15 +233,27 @@ std::optional<Currency> CurrencyOfColumnName(QStringView name) {
         return Currency::Tenge;
     const QStringList words = SearchWords(name);
     for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString& word = words[i];
-        // "у.е." is cut into "у" and "е"
-        if ((word == u"у" && i + 1 < words.size() && words[i + 1] == u"е") || word == u"уе" ||
-            word == u"ue" || word == u"usd" || word.startsWith(u"долл"))
-            return Currency::Ue;
-        if (word == u"тенге" || word == u"тг" || word == u"kzt" || word == u"tenge")
-            return Currency::Tenge;
+        if (const std::optional<Currency> named = CurrencyOfWord(words, i))
+            return named;
     }
     return std::nullopt;
+}
+
+QList<Currency> CurrenciesNamed(QStringView text) {
+    bool ue = text.contains(u'$');
+    bool tenge = text.contains(u'₸');
+    const QStringList words = SearchWords(text);
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const std::optional<Currency> named = CurrencyOfWord(words, i);
+        ue = ue || named == Currency::Ue;
+        tenge = tenge || named == Currency::Tenge;
+    }
+    QList<Currency> named;
+    if (ue)
+        named += Currency::Ue;
+    if (tenge)
+        named += Currency::Tenge;
+    return named;
 }
 
 std::optional<ColumnMapping> DetectMapping(const SourceRows& rows, Currency currency) {
@@ -288,6 +318,10 @@ std::variant<MappedItems, QString> MapItems(const SourceRows& rows, const Column
     if (mapped.items.isEmpty())
         return QStringLiteral("в списке нет ни одной строки с наименованием и ценой");
     return mapped;
+}
+
+QString SkippedRowText(const SkippedRow& row) {
+    return QStringLiteral("строка %1: %2").arg(row.line).arg(row.reason);
 }
 
 QString ColumnLetters(int column) {

@@ -9,8 +9,7 @@
 
 // From a reader's rows to price items: which row holds the column names,
 // which columns hold the model, the price, the category and the article, and
-// the reading of each row below, with the rows that cannot be read counted
-// and the first of them named.
+// the reading of each row below, with the rows that cannot be read listed.
 
 enum class ColumnRole { Model, Price, Category, Article };
 
@@ -28,8 +27,11 @@ struct ColumnMapping {
 
 // The header is looked for in this many rows from the top.
 inline constexpr int HeaderSearchRows = 20;
-// This many unreadable rows are named; the others are only counted.
+// A short report names this many skipped rows.
 inline constexpr int NamedProblems = 5;
+// This many skipped rows are listed; past them they are only counted, so that
+// a file of a million unreadable lines holds no million reasons.
+inline constexpr qsizetype ListedSkippedRows = 50'000;
 
 // What a column name says the column holds: the first of its words that
 // names a role decides ("Код товара" is an article, "Розничная цена" a price).
@@ -37,6 +39,9 @@ std::optional<ColumnRole> RoleOfColumnName(QStringView name);
 
 // The currency a column name gives ("Цена, у.е.", "Цена (тг)", "USD").
 std::optional<Currency> CurrencyOfColumnName(QStringView name);
+
+// Every currency a text names: "Курс USD 505 тг" names both.
+QList<Currency> CurrenciesNamed(QStringView text);
 
 // The header row and its columns: the first of the top rows that names both a
 // model and a price column, the one naming the most roles. Of several price
@@ -52,10 +57,21 @@ bool MappingFits(const SourceRows& rows, const ColumnMapping& mapping);
 // The mapping with the texts its header row has in the rows, to be remembered.
 ColumnMapping WithHeaderTexts(const SourceRows& rows, ColumnMapping mapping);
 
+// A row the import leaves out, and why ("цена «по запросу»").
+struct SkippedRow {
+    int line = 0;
+    QString reason;
+
+    bool operator==(const SkippedRow&) const = default;
+};
+
+// "строка 12: " and the reason.
+QString SkippedRowText(const SkippedRow& row);
+
 struct MappedItems {
     QList<PriceItem> items;
     qsizetype skipped = 0;
-    QStringList problems; // the first NamedProblems, as "строка 12: цена «по запросу»"
+    QList<SkippedRow> skippedRows; // the first ListedSkippedRows
 };
 
 // The items of the rows below the header. A row without a model, or whose

@@ -2,6 +2,8 @@
 
 #include "import_mapping.h"
 
+#include <algorithm>
+
 std::variant<ImportReport, ImportFailure>
 ImportPriceList(PriceStore& store, const ImportRequest& request, const SaveProgress& progress) {
     const QString supplier = request.supplier.trimmed();
@@ -31,7 +33,9 @@ ImportPriceList(PriceStore& store, const ImportRequest& request, const SaveProgr
     ImportReport report;
     report.imported = items.items.size();
     report.skipped = items.skipped;
-    report.problems = items.problems;
+    for (qsizetype i = 0; i < std::min<qsizetype>(items.skippedRows.size(), NamedProblems); ++i)
+        report.problems += SkippedRowText(items.skippedRows[i]);
+    report.skippedRows = std::move(items.skippedRows);
     report.settings = remembered;
     report.readFormat = table.csv;
     report.columnsDetected = table.detected;

@@ -28,6 +28,8 @@ struct ImportReport {
     ImportSettings settings;      // as remembered for the next import: sheet and columns as used
     CsvFormat readFormat;         // CSV: the encoding and separator as read
     bool columnsDetected = false; // not the settings' columns: none given, or the layout changed
+    // Every skipped row up to ListedSkippedRows; problems names the first NamedProblems.
+    QList<SkippedRow> skippedRows;
 };
 
 struct ImportFailure {

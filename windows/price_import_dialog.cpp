@@ -1,8 +1,11 @@
 #include "price_import_dialog.h"
 
 #include "centring.h"
+#include "import_proposals.h"
+#include "item_count.h"
 #include "price_import.h"
 #include "price_store.h"
+#include "skipped_rows_dialog.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,6 +33,9 @@ namespace {
 const QString Title = u"Импорт прайс-листа"_s;
 constexpr int PreviewRows = 20;
 constexpr int NoColumn = -1;
+// A column's name in its list is cut, marked, past this many characters, so
+// that the four lists fit a dialog of 1280 pixels.
+constexpr qsizetype ColumnNameLength = 30;
 
 // The operator's mapping while no header was found: no column chosen yet.
 const ColumnMapping NothingChosen{0, 1, NoColumn, NoColumn, NoColumn, NoColumn, {}};
@@ -53,6 +59,14 @@ QComboBox* ChoiceList(const QString& name) {
     return list;
 }
 
+// A list of columns is never narrower than its longest name: the dialog
+// widens instead.
+QComboBox* ColumnList(const QString& name) {
+    QComboBox* list = ChoiceList(name);
+    list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return list;
+}
+
 void Choose(QComboBox* list, const QVariant& value) {
     list->setCurrentIndex(std::max(0, list->findData(value)));
 }
@@ -73,6 +87,18 @@ int ColumnCountOf(const SourceRows& rows) {
     return static_cast<int>(count);
 }
 
+// The store's list of the supplier, if it has one.
+std::optional<PriceListInfo> ListOf(PriceStore& store, const QString& supplier) {
+    const auto lists = store.lists();
+    if (const auto* known = std::get_if<QList<PriceListInfo>>(&lists)) {
+        for (const PriceListInfo& list : *known) {
+            if (list.supplier == supplier)
+                return list;
+        }
+    }
+    return std::nullopt;
+}
+
 QString Summary(const QString& supplier, const ImportReport& report) {
     QString text = u"Прайс-лист «%1» импортирован.\n\nПозиций: %2.\nПропущено строк: %3."_s.arg(
         supplier, QString::number(report.imported), QString::number(report.skipped));
@@ -91,8 +117,8 @@ PriceImportDialog::PriceImportDialog(PriceStore& store, QWidget* parent)
       encoding_(ChoiceList(u"Кодировка файла"_s)), separator_(ChoiceList(u"Разделитель колонок"_s)),
       supplier_(ChoiceList(u"Поставщик"_s)), ue_(new QRadioButton(u"&у.е."_s)),
       tenge_(new QRadioButton(u"&тенге"_s)), headerLine_(ChoiceList(u"Строка заголовка"_s)),
-      model_(ChoiceList(u"Колонка модели"_s)), price_(ChoiceList(u"Колонка цены"_s)),
-      category_(ChoiceList(u"Колонка категории"_s)), article_(ChoiceList(u"Колонка артикула"_s)),
+      model_(ColumnList(u"Колонка модели"_s)), price_(ColumnList(u"Колонка цены"_s)),
+      category_(ColumnList(u"Колонка категории"_s)), article_(ColumnList(u"Колонка артикула"_s)),
       preview_(new QTableWidget), status_(new QLabel), progress_(new QProgressBar),
       import_(new QPushButton(u"&Импортировать"_s)), cancel_(new QPushButton(u"Отмена"_s)) {
     setWindowTitle(Title);
@@ -279,14 +305,20 @@ void PriceImportDialog::chooseFile() {
     loadFile(dialog.selectedFiles().constFirst());
 }
 
-// A new file is read as the supplier's last one was, where the store knows it.
+// A new file is read as the supplier's last one was, where the store knows it;
+// where the supplier is not the operator's, the file proposes its own.
 void PriceImportDialog::loadFile(const QString& path) {
     if (path == path_ || importing_)
         return;
     path_ = path;
-    settings_ =
-        store_.rememberedSettings(supplier_->currentText().trimmed()).value_or(ImportSettings{});
+    const bool proposed = supplierIsProposed();
+    settings_ = proposed ? ImportSettings{}
+                         : store_.rememberedSettings(supplier_->currentText().trimmed())
+                               .value_or(ImportSettings{});
     readTable();
+    if (proposed)
+        proposeSupplier();
+    proposeCurrency();
 }
 
 // A file whose header is not found is shown all the same, with no columns
@@ -359,7 +391,9 @@ void PriceImportDialog::showColumnChoices() {
         list->clear();
         list->addItem(u"нет"_s, NoColumn);
         for (int c = 0; c < count; ++c) {
-            const QString name = header.value(c).simplified();
+            QString name = header.value(c).simplified();
+            if (name.size() > ColumnNameLength)
+                name = name.first(ColumnNameLength - 1) + u'…';
             list->addItem(name.isEmpty() ? ColumnLetters(c) : ColumnLetters(c) + u": "_s + name, c);
         }
         Choose(list, column);
@@ -413,19 +447,53 @@ void PriceImportDialog::supplierChosen() {
     const QString supplier = supplier_->currentText().trimmed();
     if (supplier == appliedSupplier_ || importing_)
         return;
+    applySupplier(supplier);
+    proposeCurrency();
+}
+
+// The supplier's remembered settings and last currency, where the store has its list.
+void PriceImportDialog::applySupplier(const QString& supplier) {
     appliedSupplier_ = supplier;
     const std::optional<ImportSettings> remembered = store_.rememberedSettings(supplier);
     if (!remembered)
         return;
     settings_ = *remembered;
-    const auto lists = store_.lists();
-    if (const auto* known = std::get_if<QList<PriceListInfo>>(&lists)) {
-        for (const PriceListInfo& list : *known) {
-            if (list.supplier == supplier)
-                (list.currency == Currency::Ue ? ue_ : tenge_)->setChecked(true);
-        }
-    }
+    if (const std::optional<PriceListInfo> list = ListOf(store_, supplier))
+        (list->currency == Currency::Ue ? ue_ : tenge_)->setChecked(true);
     readTable();
+}
+
+bool PriceImportDialog::supplierIsProposed() const {
+    const QString supplier = supplier_->currentText().trimmed();
+    return supplier.isEmpty() || supplier == proposedSupplier_;
+}
+
+void PriceImportDialog::proposeSupplier() {
+    if (!table_)
+        return;
+    proposedSupplier_ =
+        ProposedSupplier(table_->rows, table_->columns, path_, KnownSuppliers(store_));
+    supplier_->setEditText(proposedSupplier_);
+    applySupplier(proposedSupplier_);
+}
+
+// What the file says of its currency wins over the supplier's last choice;
+// the operator's click after it stands until another file, sheet or column.
+void PriceImportDialog::proposeCurrency() {
+    if (!table_)
+        return;
+    if (const std::optional<Currency> named = ProposedCurrency(table_->rows, table_->columns))
+        (*named == Currency::Ue ? ue_ : tenge_)->setChecked(true);
+}
+
+// Columns the operator chose replace the message that asked for them.
+void PriceImportDialog::showChosenColumns() {
+    if (table_->columns.model < 0 || table_->columns.price < 0) {
+        showProblem(u"Выберите колонки модели и цены."_s);
+        return;
+    }
+    status_->setStyleSheet({});
+    status_->setText(u"Колонки выбраны вручную."_s);
 }
 
 // A detected price column follows the currency: "Цена, у.е." or "Цена, тг".
@@ -439,12 +507,14 @@ void PriceImportDialog::formatChosen() {
                      static_cast<CsvSeparator>(separator_->currentData().toInt())};
     settings_.columns.reset();
     readTable();
+    proposeCurrency();
 }
 
 void PriceImportDialog::sheetChosen() {
     settings_.sheet = sheet_->currentText();
     settings_.columns.reset();
     readTable();
+    proposeCurrency();
 }
 
 // Another header row keeps the columns chosen; its row below starts the items.
@@ -460,6 +530,7 @@ void PriceImportDialog::headerChosen() {
     settings_.columns = columns;
     showColumnChoices();
     showPreview();
+    showChosenColumns();
     enableImport();
 }
 
@@ -476,6 +547,8 @@ void PriceImportDialog::columnsChosen() {
     columns.header.clear();
     settings_.columns = columns;
     showPreview();
+    showChosenColumns();
+    proposeCurrency();
     enableImport();
 }
 
@@ -493,6 +566,8 @@ void PriceImportDialog::runImport() {
     if (!import_->isEnabled())
         return;
     const QString supplier = supplier_->currentText().trimmed();
+    if (!agreesToReplace(supplier))
+        return;
     const ImportRequest request{path_, supplier, currency(), settings_,
                                 QDateTime::currentDateTime()};
     setImporting(true);
@@ -517,8 +592,39 @@ void PriceImportDialog::runImport() {
                 failure->reason));
         return;
     }
-    QMessageBox::information(this, Title, Summary(supplier, std::get<ImportReport>(imported)));
+    tellImported(supplier, std::get<ImportReport>(imported));
     accept();
+}
+
+// A supplier's list is replaced only when the operator says so.
+bool PriceImportDialog::agreesToReplace(const QString& supplier) {
+    const std::optional<PriceListInfo> list = ListOf(store_, supplier);
+    if (!list)
+        return true;
+    QMessageBox question(QMessageBox::Question, Title,
+                         u"Заменить прайс-лист «%1» (%2 от %3)?"_s.arg(
+                             supplier, ItemCountText(list->itemCount),
+                             list->imported.date().toString(u"dd.MM.yyyy"_s)),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setDefaultButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
+}
+
+// The summary names the first skipped rows; a button in it lists them all,
+// and the summary comes back when the list is closed.
+void PriceImportDialog::tellImported(const QString& supplier, const ImportReport& report) {
+    QMessageBox summary(QMessageBox::Information, Title, Summary(supplier, report), QMessageBox::Ok,
+                        this);
+    QPushButton* allSkipped =
+        report.skipped > report.problems.size()
+            ? summary.addButton(u"&Все пропущенные строки..."_s, QMessageBox::ActionRole)
+            : nullptr;
+    summary.setDefaultButton(QMessageBox::Ok);
+    summary.exec();
+    while (allSkipped && summary.clickedButton() == allSkipped) {
+        ShowSkippedRows(this, report);
+        summary.exec();
+    }
 }
 
 void PriceImportDialog::setImporting(bool importing) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 class PriceStore;
+struct ImportReport;
 class QComboBox;
 class QLabel;
 class QLayout;
@@ -46,12 +47,19 @@ private:
     void showPreview();
     void showProblem(const QString& text);
     void supplierChosen();
+    void applySupplier(const QString& supplier);
+    bool supplierIsProposed() const;
+    void proposeSupplier();
+    void proposeCurrency();
+    void showChosenColumns();
     void currencyChosen();
     void formatChosen();
     void sheetChosen();
     void headerChosen();
     void columnsChosen();
     void runImport();
+    bool agreesToReplace(const QString& supplier);
+    void tellImported(const QString& supplier, const ImportReport& report);
     void setImporting(bool importing);
     Currency currency() const;
     void enableImport();
@@ -60,6 +68,8 @@ private:
     QString path_;            // the file shown
     QString appliedSupplier_; // whose remembered settings were proposed
     ImportSettings settings_; // what the next reading and the import use
+    // The supplier the file named, in the field until the operator types another.
+    QString proposedSupplier_;
     std::optional<PriceTable> table_;
     bool importing_ = false;
     bool cancelRequested_ = false;

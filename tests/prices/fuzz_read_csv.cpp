@@ -4,6 +4,7 @@
 #include "csv_reader.h"
 #include "import_mapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,7 @@ void CheckItems(const SourceRows& rows) {
     const auto mapped = MapItems(rows, *mapping, Currency::Ue);
     if (const auto* items = std::get_if<MappedItems>(&mapped)) {
         Check(!items->items.isEmpty());
-        Check(items->problems.size() <= NamedProblems);
+        Check(items->skippedRows.size() <= std::min(items->skipped, ListedSkippedRows));
         for (const PriceItem& item : items->items)
             Check(!item.model.isEmpty() && std::isfinite(item.price) && item.price >= 0);
     }

@@ -43,15 +43,19 @@ private slots:
         const auto price = std::optional(ColumnRole::Price);
         const auto category = std::optional(ColumnRole::Category);
         const auto article = std::optional(ColumnRole::Article);
-        for (const char* name : {"Наименование", "НАИМЕНОВАНИЕ ТОВАРА", "Модель", "Название",
-                                 "Товар", "Номенклатура", "Name", "Model", "Product name"})
+        for (const char* name :
+             {"Наименование", "НАИМЕНОВАНИЕ ТОВАРА", "Наименование товара", "Наим. товара",
+              "Модель", "Название", "Товар", "Номенклатура", "Продукт", "Продукция", "Описание",
+              "Name", "Model", "Product name", "Description"})
             QTest::addRow("%s names the model", name) << QString::fromUtf8(name) << model;
-        for (const char* name : {"Цена", "Цена, у.е.", "Цена (тг)", "Розничная цена", "Стоимость",
-                                 "Price", "PRICE USD", "Cost"})
+        for (const char* name : {"Цена", "Цена, у.е.", "Цена (тг)", "Цена, тг", "Розничная цена",
+                                 "Розница", "Цена розн.", "Розн. цена", "Оптовая цена", "РРЦ",
+                                 "Стоимость", "Стоим., тг", "Price", "PRICE USD", "Retail", "Cost"})
             QTest::addRow("%s names the price", name) << QString::fromUtf8(name) << price;
         for (const char* name : {"Категория", "Группа товаров", "Раздел", "Category", "Group"})
             QTest::addRow("%s names the category", name) << QString::fromUtf8(name) << category;
-        for (const char* name : {"Артикул", "Код", "Код товара", "SKU", "Part number", "Article"})
+        for (const char* name :
+             {"Артикул", "Арт.", "Код", "Код товара", "SKU", "Part number", "Партномер", "Article"})
             QTest::addRow("%s names the article", name) << QString::fromUtf8(name) << article;
         for (const char* name : {"№", "Кол-во", "Наличие", "Гарантия", ""})
             QTest::addRow("'%s' names nothing", name)
@@ -226,21 +230,34 @@ private slots:
                  QList<PriceItem>({Item("Мышь Logitech M90", 1234.5, "Мыши", "910-001793"),
                                    Item("Коврик", 3, "Коврики")}));
         QCOMPARE(items.skipped, 4);
-        QCOMPARE(items.problems,
-                 QStringList({"строка 3: цена «по запросу»", "строка 5: нет наименования",
-                              "строка 6: отрицательная цена «-5»", "строка 7: нет цены"}));
+        QStringList texts;
+        for (const SkippedRow& row : items.skippedRows)
+            texts += SkippedRowText(row);
+        QCOMPARE(texts, QStringList({"строка 3: цена «по запросу»", "строка 5: нет наименования",
+                                     "строка 6: отрицательная цена «-5»", "строка 7: нет цены"}));
     }
 
-    void namesOnlyTheFirstProblems() {
+    void listsEverySkippedRowUpToTheBound_data() {
+        QTest::addColumn<qsizetype>("unreadable");
+        QTest::newRow("more than a short report names") << qsizetype(NamedProblems + 3);
+        QTest::newRow("as many as are listed") << ListedSkippedRows;
+        QTest::newRow("more than are listed") << ListedSkippedRows + 2;
+    }
+
+    void listsEverySkippedRowUpToTheBound() {
+        QFETCH(qsizetype, unreadable);
+
         SourceRows rows = {Row(1, {"Наименование", "Цена"}), Row(2, {"Мышь", "5"})};
-        for (int line = 3; line < 3 + NamedProblems + 3; ++line)
+        for (int line = 3; line < 3 + unreadable; ++line)
             rows.append(Row(line, {"Товар", "звоните"}));
         const auto mapped = MapItems(rows, ModelAndPrice(), Currency::Ue);
         QVERIFY(std::holds_alternative<MappedItems>(mapped));
         const MappedItems& items = std::get<MappedItems>(mapped);
-        QCOMPARE(items.skipped, NamedProblems + 3);
-        QCOMPARE(items.problems.size(), NamedProblems);
-        QCOMPARE(items.problems.front(), QStringLiteral("строка 3: цена «звоните»"));
+        QCOMPARE(items.skipped, unreadable);
+        const qsizetype listed = std::min(unreadable, ListedSkippedRows);
+        QCOMPARE(items.skippedRows.size(), listed);
+        QCOMPARE(items.skippedRows.front(), (SkippedRow{3, QStringLiteral("цена «звоните»")}));
+        QCOMPARE(items.skippedRows.back().line, 3 + listed - 1);
     }
 
     void titleRowsNameTheCategoryWhereNoColumnDoes() {

@@ -88,6 +88,7 @@ private slots:
         QCOMPARE(report.imported, 2);
         QCOMPARE(report.skipped, 1);
         QCOMPARE(report.problems, QStringList({"строка 6: цена «по запросу»"}));
+        QCOMPARE(report.skippedRows, QList<SkippedRow>({{6, QStringLiteral("цена «по запросу»")}}));
         QCOMPARE(report.readFormat.separator, CsvSeparator::Semicolon);
         QCOMPARE(report.settings.csv, CsvFormat());
         QCOMPARE(report.settings.columns->headerLine, 3);
@@ -103,6 +104,23 @@ private slots:
         const auto lists = store.lists();
         QCOMPARE(std::get<QList<PriceListInfo>>(lists),
                  QList<PriceListInfo>({{QStringLiteral("Альфа"), Monday, currency, 2}}));
+    }
+
+    void namesTheFirstSkippedRowsAndListsThemAll() {
+        QByteArray bytes = "Наименование;Цена\nМышь;5\n";
+        for (int i = 0; i < NamedProblems + 2; ++i)
+            bytes += "Монитор;по запросу\n";
+        PriceStore store(databasePath_);
+        const auto imported = import(store, writeFile(QStringLiteral("omega.csv"), bytes),
+                                     QStringLiteral("Омега"), Currency::Ue);
+        QVERIFY2(std::holds_alternative<ImportReport>(imported), qPrintable(ReasonOf(imported)));
+        const ImportReport& report = std::get<ImportReport>(imported);
+        QCOMPARE(report.skipped, NamedProblems + 2);
+        QCOMPARE(report.problems.size(), NamedProblems);
+        QCOMPARE(report.problems.front(), QStringLiteral("строка 3: цена «по запросу»"));
+        QCOMPARE(report.skippedRows.size(), NamedProblems + 2);
+        QCOMPARE(report.skippedRows.back(),
+                 (SkippedRow{NamedProblems + 4, QStringLiteral("цена «по запросу»")}));
     }
 
     void importsAnXlsxListOnTheFirstSheetWithAHeader() {

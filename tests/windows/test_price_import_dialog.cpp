@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +23,9 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(Currency)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 namespace {
 
@@ -54,13 +58,55 @@ struct MessageSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-DialogWatchdog::Answer Ok(MessageSeen* seen = nullptr) {
-    return [seen](QWidget* modal) {
+DialogWatchdog::Answer Reply(QMessageBox::StandardButton button, MessageSeen* seen = nullptr) {
+    return [button, seen](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY2(box, modal->metaObject()->className());
         if (seen)
             *seen = {box->text(), box->icon()};
-        box->button(QMessageBox::Ok)->click();
+        box->button(button)->click();
+    };
+}
+
+DialogWatchdog::Answer Ok(MessageSeen* seen = nullptr) {
+    return Reply(QMessageBox::Ok, seen);
+}
+
+// Presses the message box's button of the given text.
+DialogWatchdog::Answer Press(const QString& text) {
+    return [text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY2(box, modal->metaObject()->className());
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == text)
+                return button->click();
+        }
+        box->reject();
+        QFAIL(qPrintable(u"no button "_s + text));
+    };
+}
+
+// What the list of skipped rows shows, read as the operator reads it: the
+// first row, then End to the last, then Escape to close it.
+struct SkippedRowsSeen {
+    QString count;
+    int rows = 0;
+    QString first;
+    QString last;
+    bool listHasFocus = false;
+};
+
+DialogWatchdog::Answer ReadSkippedRows(SkippedRowsSeen* seen) {
+    return [seen](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>(u"skippedRows"_s);
+        QVERIFY2(list, modal->metaObject()->className());
+        seen->count = modal->findChild<QLabel*>()->text();
+        seen->rows = list->count();
+        seen->listHasFocus = modal->focusWidget() == list;
+        seen->first = list->currentItem()->text();
+        QTest::keyClick(list, Qt::Key_End);
+        seen->last = list->currentItem()->text();
+        QTest::keyClick(list, Qt::Key_Escape);
     };
 }
 
@@ -142,6 +188,47 @@ class TestPriceImportDialog : public QObject {
         mnemonic(u'п');
         Type(QApplication::focusWidget(), name);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+
+    // A list as a spreadsheet program writes it: a title block with the
+    // supplier and the currency, a header row, section rows over the items.
+    QString writeGammaBook() const {
+        const QString path = folder_.filePath(u"gamma_price_02.01.2027.xlsx"_s);
+        XlsxFixture book(path);
+        book.addSheet(u"TDSheet"_s);
+        book.merge(0, 0, 0, 3, u"Прайс-лист ТОО \"Гамма\""_s);
+        book.text(1, 0, u"Цены в тенге, на 02.01.2027"_s);
+        book.row(3, {u"Артикул"_s, u"Наименование товара"_s, u"Гарантия"_s, u"Цена (тг)"_s});
+        book.merge(4, 0, 4, 3, u"Процессоры"_s);
+        book.row(5, {u"BX8071512400F"_s, u"Процессор Intel Core i5-12400F"_s, u"36 мес"_s});
+        book.number(5, 3, 76015);
+        book.row(6, {u"100-100000065BOX"_s, u"Процессор AMD Ryzen 5 5600X"_s, u"36 мес"_s});
+        book.number(6, 3, 68500);
+        book.merge(7, 0, 7, 3, u"Мыши"_s);
+        book.row(8, {u"910-001793"_s, u"Мышь Logitech M90"_s, u"12 мес"_s, u"2 400"_s});
+        book.row(9, {u"X-7"_s, u"Мышь A4Tech X-7"_s, u""_s, u"звоните"_s});
+        return book.close() ? path : QString();
+    }
+
+    // Windows-1251, the supplier on a labelled line, unusual column names.
+    QString writeDeltaList() const {
+        return writeFile(u"delta.csv"_s, Cp1251(u"Поставщик: Дельта\n"
+                                                u"Цены указаны в USD\n"
+                                                u"\n"
+                                                u"Арт.;Товар;Описание;Розница\n"
+                                                u"KR-85;Клавиатура A4Tech KR-85;USB, чёрная;7,50\n"
+                                                u"M90;Мышь Logitech M90;оптическая;5\n"_s));
+    }
+
+    // A list that says nothing of its supplier or currency.
+    QString writePlainList(const QString& name) const {
+        return writeFile(name, "Наименование;Цена\nМышь Genius;2400\nКлавиатура Genius;3600\n");
+    }
+
+    void importList(const QString& path, const QString& supplier, Currency currency,
+                    const QDateTime& imported = QDateTime(QDate(2026, 12, 14), QTime(9, 0))) const {
+        const auto done = ImportPriceList(*store_, {path, supplier, currency, {}, imported});
+        QVERIFY(std::holds_alternative<ImportReport>(done));
     }
 
     void importAlpha(Currency currency) const {
@@ -285,11 +372,14 @@ private slots:
 
         mnemonic(u'м');
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(status(), u"Выберите колонки модели и цены."_s);
         mnemonic(u'ц');
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         QCOMPARE(list("modelColumn")->currentText(), u"A"_s);
         QCOMPARE(list("priceColumn")->currentText(), u"B"_s);
+        QCOMPARE(status(), u"Колонки выбраны вручную."_s);
+        QVERIFY(control<QLabel>("status")->styleSheet().isEmpty()); // no longer in red
         typeSupplier(u"Гамма"_s);
         QVERIFY(control<QPushButton>("import")->isEnabled());
         watchdog_->expect(Ok());
@@ -297,6 +387,144 @@ private slots:
 
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QCOMPARE(Items(SearchPrices(*store_, u"genius"_s, std::nullopt)).size(), 2);
+    }
+
+    void proposesWhatTheListSays_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("lastSupplier"); // none: a new supplier
+        QTest::addColumn<Currency>("lastCurrency");
+        QTest::addColumn<QString>("supplier");
+        QTest::addColumn<Currency>("currency");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<double>("price");
+
+        QTest::newRow("a book in тенге, the supplier last in у.е.")
+            << writeGammaBook() << u"Гамма"_s << Currency::Ue << u"Гамма"_s << Currency::Tenge
+            << u"i5"_s << 76015.0;
+        QTest::newRow("a Windows-1251 list in USD, the supplier last in тенге")
+            << writeDeltaList() << u"Дельта"_s << Currency::Tenge << u"Дельта"_s << Currency::Ue
+            << u"kr"_s << 7.5;
+        QTest::newRow("a list that says nothing, known by its header, last in тенге")
+            << writePlainList(u"price_2027-01-02.csv"_s) << u"Омега"_s << Currency::Tenge
+            << u"Омега"_s << Currency::Tenge << u"мышь"_s << 2400.0;
+        QTest::newRow("a list that says nothing from a new supplier")
+            << writePlainList(u"sigma_2027-01-02.csv"_s) << QString() << Currency::Ue << u"sigma"_s
+            << Currency::Ue << u"мышь"_s << 2400.0;
+    }
+
+    void proposesWhatTheListSays() {
+        QFETCH(QString, path);
+        QFETCH(QString, lastSupplier);
+        QFETCH(Currency, lastCurrency);
+        QFETCH(QString, supplier);
+        QFETCH(Currency, currency);
+        QFETCH(QString, word);
+        QFETCH(double, price);
+
+        if (!lastSupplier.isEmpty())
+            importList(writePlainList(u"last.csv"_s), lastSupplier, lastCurrency);
+        open();
+        typeFileName(path);
+
+        QCOMPARE(list("supplier")->currentText(), supplier);
+        QCOMPARE(control<QRadioButton>("tenge")->isChecked(), currency == Currency::Tenge);
+        QCOMPARE(control<QRadioButton>("ue")->isChecked(), currency == Currency::Ue);
+        if (!lastSupplier.isEmpty())
+            watchdog_->expect(Reply(QMessageBox::Yes));
+        watchdog_->expect(Ok());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        const QList<PriceItem> found = Items(SearchPrices(*store_, word, std::nullopt));
+        QVERIFY(!found.isEmpty());
+        QCOMPARE(found.front().price, price);
+        QCOMPARE(found.front().currency, currency);
+    }
+
+    void findsUnusualHeadersAndKeepsATypedSupplier() {
+        const QString path = writeGammaBook();
+        open();
+        typeFileName(path);
+        QCOMPARE(list("headerLine")->currentText(), u"строка 4"_s);
+        QCOMPARE(list("modelColumn")->currentText(), u"B: Наименование товара"_s);
+        QCOMPARE(list("priceColumn")->currentText(), u"D: Цена (тг)"_s);
+        QCOMPARE(list("articleColumn")->currentText(), u"A: Артикул"_s);
+        QCOMPARE(list("supplier")->currentText(), u"Гамма"_s);
+        // Each list is as wide as its longest column name, none cut.
+        for (const char* name : {"modelColumn", "priceColumn", "categoryColumn", "articleColumn"})
+            QTRY_VERIFY2(list(name)->width() >= list(name)->sizeHint().width(), name);
+
+        // The operator's own name stays for the next file.
+        typeSupplier(u"Гамма-Трейд"_s);
+        const QString delta = writeDeltaList();
+        typeFileName(delta);
+        QCOMPARE(list("supplier")->currentText(), u"Гамма-Трейд"_s);
+        QCOMPARE(list("modelColumn")->currentText(), u"B: Товар"_s);
+        QCOMPARE(list("priceColumn")->currentText(), u"D: Розница"_s);
+        QCOMPARE(list("articleColumn")->currentText(), u"A: Арт."_s);
+
+        // A name too long for its list is cut with a mark, never silently.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        typeFileName(writeFile(u"long.csv"_s, "Наименование товара с характеристиками и "
+                                              "комплектацией;Цена\nМышь;5\n"));
+        QCOMPARE(list("modelColumn")->currentText(), u"A: Наименование товара с характе…"_s);
+    }
+
+    void asksBeforeReplacingAList_data() {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("yes replaces it") << QMessageBox::Yes;
+        QTest::newRow("no imports nothing and the dialog stays") << QMessageBox::No;
+    }
+
+    void asksBeforeReplacingAList() {
+        QFETCH(QMessageBox::StandardButton, answer);
+
+        QByteArray last = "Наименование;Цена\n";
+        for (int i = 1; i <= 354; ++i)
+            last += "Товар " + QByteArray::number(i) + ";" + QByteArray::number(i) + "\n";
+        importList(writeFile(u"last.csv"_s, last), u"Гамма"_s, Currency::Tenge,
+                   QDateTime(QDate(2027, 1, 2), QTime(23, 30)));
+        const QStringList before = StoreContents(databasePath_);
+        open();
+        typeFileName(writeGammaBook());
+        MessageSeen question;
+        watchdog_->expect(Reply(answer, &question));
+        if (answer == QMessageBox::Yes)
+            watchdog_->expect(Ok());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(question.text, u"Заменить прайс-лист «Гамма» (354 позиции от 02.01.2027)?"_s);
+        QCOMPARE(question.icon, QMessageBox::Question);
+        if (answer == QMessageBox::Yes) {
+            QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+            QCOMPARE(std::get<QList<PriceListInfo>>(store_->lists()).front().itemCount, 3);
+        } else {
+            QVERIFY(dialog_->isVisible());
+            QVERIFY(control<QPushButton>("import")->isEnabled());
+            QCOMPARE(StoreContents(databasePath_), before);
+        }
+    }
+
+    void everySkippedRowCanBeSeen() {
+        QByteArray bytes = "Наименование;Цена\nМышь Genius;5\nКлавиатура Genius;7\n";
+        for (int i = 0; i < 12; ++i)
+            bytes += "Монитор " + QByteArray::number(i) + ";по запросу\n";
+        const QString path = writeFile(u"omega.csv"_s, bytes);
+        open();
+        typeFileName(path);
+        MessageSeen summary;
+        SkippedRowsSeen skipped;
+        watchdog_->expect(Press(u"&Все пропущенные строки..."_s));
+        watchdog_->expect(ReadSkippedRows(&skipped));
+        watchdog_->expect(Ok(&summary)); // the summary, back once the list is closed
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QVERIFY(summary.text.endsWith(u"строка 8: цена «по запросу»\n… и ещё 7."_s));
+        QCOMPARE(skipped.count, u"Пропущено строк: 12."_s);
+        QCOMPARE(skipped.rows, 12);
+        QVERIFY(skipped.listHasFocus);
+        QCOMPARE(skipped.first, u"строка 4: цена «по запросу»"_s);
+        QCOMPARE(skipped.last, u"строка 15: цена «по запросу»"_s);
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
     }
 
     void refusesABadFileAndChangesNothing_data() {
@@ -346,6 +574,7 @@ private slots:
         typeFileName(path);
         typeSupplier(u"Альфа"_s);
         MessageSeen message;
+        watchdog_->expect(Reply(QMessageBox::Yes));
         watchdog_->expect(Ok(&message));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
@@ -370,11 +599,26 @@ private slots:
         // Runs within the import, as the progress lets events through.
         bool progressShown = false;
         int total = 0;
-        QTimer::singleShot(0, this, [&] {
+        const auto cancel = [&] {
             const auto* progress = control<QProgressBar>("progress");
             progressShown = progress->isVisible();
             total = progress->maximum();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        };
+        // The import starts once the replace question is answered, with the
+        // focus on its cancel button.
+        QTimer importing;
+        connect(&importing, &QTimer::timeout, this, [&] {
+            if (QApplication::focusWidget() != control<QPushButton>("cancel"))
+                return;
+            importing.stop();
+            cancel();
+        });
+        watchdog_->expect([&](QWidget* question) {
+            Reply(QMessageBox::Yes)(question);
+            // The offscreen platform gives the dialog back no activation of its own.
+            dialog_->activateWindow();
+            importing.start(0);
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
