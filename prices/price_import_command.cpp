@@ -1,5 +1,6 @@
 #include "price_import_command.h"
 
+#include "import_proposals.h"
 #include "price_import.h"
 
 namespace {
@@ -12,6 +13,7 @@ struct Texts {
     QString noHeader; // %1: the header text, %2: the header row
     QString noModelColumn;
     QString noPriceColumn;
+    QString noCurrency;
 };
 
 const Texts& TextsFor(MessageLanguage language) {
@@ -23,6 +25,8 @@ const Texts& TextsFor(MessageLanguage language) {
         QStringLiteral("в строке %2 нет колонки «%1»"),
         QStringLiteral("не найдена колонка наименования: укажите её в --model-column"),
         QStringLiteral("не найдена колонка цены: укажите её в --price-column"),
+        QStringLiteral("валюта не названа ни в файле, ни прежним прайс-листом поставщика: "
+                       "укажите её в --currency ue|tenge"),
     };
     static const Texts English = {
         QStringLiteral("The file's header has changed: the columns were detected anew."),
@@ -32,6 +36,8 @@ const Texts& TextsFor(MessageLanguage language) {
         QStringLiteral("row %2 has no column '%1'"),
         QStringLiteral("no model column found: name it with --model-column"),
         QStringLiteral("no price column found: name it with --price-column"),
+        QStringLiteral("neither the file nor the supplier's last list names the currency: "
+                       "give it with --currency ue|tenge"),
     };
     return language == MessageLanguage::Russian ? Russian : English;
 }
@@ -72,18 +78,40 @@ std::variant<ImportSettings, QString> SettingsFor(PriceStore& store,
     return settings;
 }
 
+// The currency given, else the one the file names, else that of the
+// supplier's last list.
+std::variant<Currency, QString> CurrencyFor(PriceStore& store, const PriceImportCommand& command,
+                                            const ImportSettings& settings, const Texts& texts) {
+    if (command.currency)
+        return *command.currency;
+    const auto read = ReadPriceTable(command.file, settings, Currency::Ue);
+    if (const QString* reason = std::get_if<QString>(&read))
+        return *reason;
+    const PriceTable& table = std::get<PriceTable>(read);
+    if (const std::optional<Currency> named = ProposedCurrency(table.rows, table.columns))
+        return *named;
+    const auto lists = store.lists();
+    if (const auto* known = std::get_if<QList<PriceListInfo>>(&lists)) {
+        for (const PriceListInfo& list : *known) {
+            if (list.supplier == command.supplier)
+                return list.currency;
+        }
+    }
+    return texts.noCurrency;
+}
+
 // The columns the options name, found in the file's rows as the settings
 // read them.
 std::variant<ColumnMapping, QString> GivenColumns(const PriceImportCommand& command,
-                                                  const ImportSettings& settings,
+                                                  const ImportSettings& settings, Currency currency,
                                                   const Texts& texts) {
     // An empty mapping fits any file: the rows are read without detection.
     const ImportSettings undetected{settings.sheet, settings.csv, ColumnMapping{}};
-    const auto read = ReadPriceTable(command.file, undetected, command.currency);
+    const auto read = ReadPriceTable(command.file, undetected, currency);
     if (const QString* reason = std::get_if<QString>(&read))
         return *reason;
     const auto mapped =
-        MappingOfOptions(std::get<PriceTable>(read).rows, command.columns, command.currency);
+        MappingOfOptions(std::get<PriceTable>(read).rows, command.columns, currency);
     if (const ColumnMisfit* misfit = std::get_if<ColumnMisfit>(&mapped))
         return Told(*misfit, texts);
     return std::get<ColumnMapping>(mapped);
@@ -114,14 +142,18 @@ int RunPriceImport(const PriceImportCommand& command, QTextStream& out, QTextStr
     if (const QString* reason = std::get_if<QString>(&found))
         return Refuse(err, *reason, texts);
     ImportSettings& settings = std::get<ImportSettings>(found);
+    const auto currencyFound = CurrencyFor(store, command, settings, texts);
+    if (const QString* reason = std::get_if<QString>(&currencyFound))
+        return Refuse(err, *reason, texts);
+    const Currency currency = std::get<Currency>(currencyFound);
     if (command.columns.given()) {
-        const auto columns = GivenColumns(command, settings, texts);
+        const auto columns = GivenColumns(command, settings, currency, texts);
         if (const QString* reason = std::get_if<QString>(&columns))
             return Refuse(err, *reason, texts);
         settings.columns = std::get<ColumnMapping>(columns);
     }
-    auto imported = ImportPriceList(store, {command.file, command.supplier, command.currency,
-                                            settings, QDateTime::currentDateTime()});
+    auto imported = ImportPriceList(
+        store, {command.file, command.supplier, currency, settings, QDateTime::currentDateTime()});
     if (const ImportFailure* failure = std::get_if<ImportFailure>(&imported))
         return Refuse(err, failure->reason, texts);
     TellReport(out, std::get<ImportReport>(imported), settings.columns.has_value(), texts);

@@ -5,9 +5,10 @@
 
 #include <QString>
 #include <QTextStream>
+#include <optional>
 
 // The import from the command line, without a window:
-//   zelvan --import-prices FILE --supplier NAME --currency ue|tenge [--sheet NAME]
+//   zelvan --import-prices FILE --supplier NAME [--currency ue|tenge] [--sheet NAME]
 //          [--header-row N] [--model-column C] [--price-column C]
 //          [--category-column C] [--article-column C]
 // The command line is read by the program's parser; this is the command
@@ -15,6 +16,8 @@
 // where its file still has the same header; otherwise the header and columns
 // are detected, on the first sheet where a header is found unless --sheet
 // names one. The columns given become the supplier's remembered ones.
+// Without --currency the currency is the one the file names, else the
+// supplier's last one.
 
 inline constexpr int ImportSucceeded = 0;
 inline constexpr int ImportRefused = 1; // the file cannot be imported; the store is unchanged
@@ -22,8 +25,8 @@ inline constexpr int ImportRefused = 1; // the file cannot be imported; the stor
 struct PriceImportCommand {
     QString file;
     QString supplier;
-    Currency currency = Currency::Ue;
-    QString sheet; // empty: the remembered one, or the first with a header
+    std::optional<Currency> currency; // none: the file's, else the supplier's last
+    QString sheet;                    // empty: the remembered one, or the first with a header
     ColumnOptions columns;
 };
 

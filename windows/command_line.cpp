@@ -83,8 +83,12 @@ const std::array<OptionRow, 13>& OptionTable() {
         {Option::Currency,
          {u"currency"_s},
          Option::ImportPrices,
-         {u"ue|tenge"_s, u"The list's currency: ue (conventional units) or tenge."_s},
-         {u"ue|tenge"_s, u"Валюта прайс-листа: ue (у.е.) или tenge (тенге)."_s}},
+         {u"ue|tenge"_s,
+          u"The list's currency: ue (conventional units) or tenge; by default the one the "
+          "file names, else the supplier's last one."_s},
+         {u"ue|tenge"_s,
+          u"Валюта прайс-листа: ue (у.е.) или tenge (тенге); без него — та, что названа в "
+          "файле, иначе прежняя валюта поставщика."_s}},
         {Option::Sheet,
          {u"sheet"_s},
          Option::ImportPrices,
@@ -164,7 +168,7 @@ const Texts& TextsFor(MessageLanguage language) {
         u"Zelvan: расчёт цены комплектации компьютера в у.е. и тенге.\n\n"
         "  zelvan [ФАЙЛ]\n"
         "  zelvan --export ФОРМАТ --output ВЫХОД ФАЙЛ\n"
-        "  zelvan --import-prices СПИСОК --supplier ПОСТАВЩИК --currency ue|tenge\n"
+        "  zelvan --import-prices СПИСОК --supplier ПОСТАВЩИК [--currency ue|tenge]\n"
         "         [--sheet ЛИСТ] [--header-row N] [--model-column КОЛОНКА]\n"
         "         [--price-column КОЛОНКА] [--category-column КОЛОНКА]\n"
         "         [--article-column КОЛОНКА]"_s,
@@ -194,7 +198,7 @@ const Texts& TextsFor(MessageLanguage language) {
         u"Zelvan: prices a computer configuration in conventional units and tenge.\n\n"
         "  zelvan [FILE]\n"
         "  zelvan --export FORMAT --output OUTPUT FILE\n"
-        "  zelvan --import-prices LIST --supplier NAME --currency ue|tenge\n"
+        "  zelvan --import-prices LIST --supplier NAME [--currency ue|tenge]\n"
         "         [--sheet SHEET] [--header-row N] [--model-column COLUMN]\n"
         "         [--price-column COLUMN] [--category-column COLUMN]\n"
         "         [--article-column COLUMN]"_s,
@@ -323,16 +327,20 @@ private:
             return *extra;
         PriceImportCommand command{value(Option::ImportPrices),
                                    value(Option::Supplier).trimmed(),
-                                   Currency::Ue,
+                                   std::nullopt,
                                    value(Option::Sheet),
                                    {}};
         if (command.supplier.isEmpty())
             return texts_.noSupplier;
-        const QString currency = value(Option::Currency);
-        if (currency == u"tenge")
-            command.currency = Currency::Tenge;
-        else if (currency != u"ue")
-            return texts_.badCurrency;
+        if (isSet(Option::Currency)) {
+            const QString currency = value(Option::Currency);
+            if (currency == u"tenge")
+                command.currency = Currency::Tenge;
+            else if (currency == u"ue")
+                command.currency = Currency::Ue;
+            else
+                return texts_.badCurrency;
+        }
         auto columns = columnOptions();
         if (const QString* problem = std::get_if<QString>(&columns))
             return *problem;

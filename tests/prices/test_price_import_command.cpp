@@ -22,7 +22,8 @@ const QByteArray GammaCsv = "Прайс ТОО «Гамма»\n\n"
                             "Что продаём;Почём;Шифр;Раздел\n"
                             "Мышь Logitech M90;5;M90;Мыши\n";
 
-PriceImportCommand Command(const QString& file, const QString& supplier, Currency currency,
+PriceImportCommand Command(const QString& file, const QString& supplier,
+                           std::optional<Currency> currency,
                            const QString& sheet = {}, const ColumnOptions& columns = {}) {
     return {file, supplier, currency, sheet, columns};
 }
@@ -106,6 +107,46 @@ private slots:
         PriceStore store(databasePath_);
         const auto lists = store.lists();
         QCOMPARE(std::get<QList<PriceListInfo>>(lists).front().currency, Currency::Tenge);
+    }
+
+    // Without --currency: what the file names, else the supplier's last list.
+    void currencyGivenElseNamedElseTheSuppliersLast_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<std::optional<Currency>>("earlier"); // the supplier's last list
+        QTest::addColumn<std::optional<Currency>>("given");
+        QTest::addColumn<std::optional<Currency>>("stored"); // none: refused
+        const QByteArray tenge = "Цены в тенге\nНаименование;Цена (тг)\nМышь Logitech M90;2525\n";
+        const QByteArray silent = "Наименование;Цена\nМышь Logitech M90;5\n";
+        const auto ue = std::optional(Currency::Ue);
+        const auto tg = std::optional(Currency::Tenge);
+        const std::optional<Currency> none;
+        QTest::newRow("the file's tenge") << tenge << ue << none << tg;
+        QTest::newRow("the file's USD") << QByteArray("Наименование;Цена, USD\nМышь;5\n") << tg
+                                        << none << ue;
+        QTest::newRow("--currency over the file") << tenge << none << ue << ue;
+        QTest::newRow("a silent file: the supplier's last") << silent << tg << none << tg;
+        QTest::newRow("a silent file of a new supplier: refused") << silent << none << none << none;
+    }
+
+    void currencyGivenElseNamedElseTheSuppliersLast() {
+        QFETCH(QByteArray, list);
+        QFETCH(std::optional<Currency>, earlier);
+        QFETCH(std::optional<Currency>, given);
+        QFETCH(std::optional<Currency>, stored);
+        if (earlier)
+            QCOMPARE(run(Command(alphaFile(), u"Альфа"_s, earlier)).exitCode, ImportSucceeded);
+        const Run result = run(Command(writeFile(u"list.csv"_s, list), u"Альфа"_s, given));
+        PriceStore store(databasePath_);
+        const auto lists = std::get<QList<PriceListInfo>>(store.lists());
+        if (!stored) {
+            QCOMPARE(result.exitCode, ImportRefused);
+            QVERIFY2(result.err.contains(u"--currency"_s), qPrintable(result.err));
+            QVERIFY(lists.isEmpty());
+            return;
+        }
+        QCOMPARE(result.exitCode, ImportSucceeded);
+        QCOMPARE(lists.size(), 1);
+        QCOMPARE(lists.front().currency, *stored);
     }
 
     void refusesAFileAndLeavesTheStore() {

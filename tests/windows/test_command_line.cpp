@@ -71,8 +71,10 @@ QString Described(const CommandRequest& request) {
                                                 exporting->configuration);
     }
     const auto& import = std::get<PriceImportCommand>(request);
-    QString read = u"import %1 for %2 in %3"_s.arg(
-        import.file, import.supplier, import.currency == Currency::Tenge ? u"tenge"_s : u"ue"_s);
+    const QString currency = !import.currency                   ? u"the file's currency"_s
+                             : *import.currency == Currency::Tenge ? u"tenge"_s
+                                                                   : u"ue"_s;
+    QString read = u"import %1 for %2 in %3"_s.arg(import.file, import.supplier, currency);
     if (!import.sheet.isEmpty())
         read += u", sheet "_s + import.sheet;
     if (import.columns.headerRow > 0)
@@ -354,8 +356,8 @@ private slots:
         row("a blank supplier",
             {u"--import-prices"_s, u"a.csv"_s, u"--supplier"_s, u" "_s, u"--currency"_s, u"ue"_s},
             u"не указан поставщик"_s);
-        row("no currency", {u"--import-prices"_s, u"a.csv"_s, u"--supplier"_s, u"A"_s},
-            u"валюта должна быть ue или tenge"_s);
+        row("no currency: the file's", {u"--import-prices"_s, u"a.csv"_s, u"--supplier"_s, u"A"_s},
+            u"import a.csv for A in the file's currency"_s);
         row("an unknown currency",
             {u"--import-prices"_s, u"a.csv"_s, u"--supplier"_s, u"A"_s, u"--currency"_s, u"usd"_s},
             u"валюта должна быть ue или tenge"_s);
