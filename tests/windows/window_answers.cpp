@@ -118,9 +118,15 @@ DialogWatchdog::Answer Choose(const QString& path, FileDialogSeen* seen) {
         }
         if (path.isEmpty()) {
             dialog->reject();
-        } else {
+        } else if (auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+            // selectFile() enters the folder and clears the selection, but
+            // leaves a name field that has the focus as it was: the path is
+            // typed there, as an operator does.
             dialog->selectFile(path);
+            name->setText(path);
             QMetaObject::invokeMethod(dialog, "accept");
+        } else {
+            QFAIL("no file-name field in the file dialog");
         }
     };
 }
