@@ -26,6 +26,7 @@ private slots:
     void firstSaveAsksANameAndAddsTheExtension();
     void openedFileShowsWhatWasSaved();
     void clearedSheetNeverOverwritesTheFile();
+    void undoneClearIsTheFilesSheetAgain();
     void closeOffersToKeepTheChanges_data();
     void closeOffersToKeepTheChanges();
     void openingAsksFirstAboutUnsavedChanges();
@@ -44,6 +45,7 @@ private:
     void typeKeys(const QString& cell, const QString& keys);
     void fillSheet();
     QString path(const QString& name) const { return QDir(fixture.folder()).filePath(name); }
+    QByteArray bytes(const QString& name) const;
 
     WindowFixture fixture;
 };
@@ -72,6 +74,11 @@ void TestConfigurationCommands::typeKeys(const QString& cell, const QString& key
     for (const QChar key : keys) {
         QTest::keyClick(field(cell), key == u'.' ? Qt::Key_Period : Qt::Key(key.unicode()));
     }
+}
+
+QByteArray TestConfigurationCommands::bytes(const QString& name) const {
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestConfigurationCommands::fillSheet() {
@@ -138,6 +145,28 @@ void TestConfigurationCommands::clearedSheetNeverOverwritesTheFile() {
     QFile file(path(u"offer.zelvan"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+// A clear by a slip is undone, and the sheet is the open file's again: its
+// name in the caption, and Ctrl+S saves into it without asking a name.
+void TestConfigurationCommands::undoneClearIsTheFilesSheetAgain() {
+    open();
+    fillSheet();
+    fixture.watchdog().expect(Choose(path(u"offer.zelvan"_s)));
+    shortcut(QKeySequence::Save);
+    QTest::mousePress(fixture.window()->findChild<QWidget*>(u"clearButton"_s), Qt::LeftButton);
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 "_s);
+    shortcut(QKeySequence::Undo);
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 — offer "_s);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 "_s);
+    shortcut(QKeySequence::Undo);
+
+    Type(field(u"model3"_s), u"Titan"_s);
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 — offer* "_s);
+    shortcut(QKeySequence::Save); // no file dialog
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 — offer "_s);
+    QVERIFY(bytes(u"offer.zelvan"_s).contains("Titan"));
 }
 
 void TestConfigurationCommands::closeOffersToKeepTheChanges_data() {

@@ -54,6 +54,8 @@ private slots:
     void listRowsOfferOnlyTheirChoices();
     void clearCommandOnAnyButtonPress_data();
     void clearCommandOnAnyButtonPress();
+    void clearLeavesTheKeyboardOnTheCustomer_data();
+    void clearLeavesTheKeyboardOnTheCustomer();
     void upperArrowRaisesTheQuantity();
     void undoAndRedoFromTheKeyboard_data();
     void undoAndRedoFromTheKeyboard();
@@ -428,6 +430,40 @@ void TestMainWindow::clearCommandOnAnyButtonPress() {
     QCOMPARE(text(u"rate"_s), u"150"_s);
     QCOMPARE(text(u"grandTotalUe"_s), u" 0"_s);
     QCOMPARE(text(u"grandTotalTenge"_s), u" 0"_s);
+}
+
+void TestMainWindow::clearLeavesTheKeyboardOnTheCustomer_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the button pressed by the mouse") << u"mouse"_s;
+    QTest::newRow("the button pressed by Space") << u"space"_s;
+    QTest::newRow("the menu item") << u"menu"_s;
+    QTest::newRow("Ctrl+N") << u"shortcut"_s;
+}
+
+// The next customer's name typed after a clear goes into "Покупатель", not
+// into the price cell the last quote ended in.
+void TestMainWindow::clearLeavesTheKeyboardOnTheCustomer() {
+    QFETCH(QString, how);
+    open();
+    typePrice(Column::Ue, 5, u"35"_s);
+    cell(Column::Ue, 5)->setFocus();
+    auto* clear = window->findChild<QWidget*>(u"clearButton"_s);
+    if (how == u"mouse") {
+        QTest::mousePress(clear, Qt::LeftButton);
+        QTest::mouseRelease(clear, Qt::LeftButton);
+    } else if (how == u"space") {
+        clear->setFocus();
+        QTest::keyClick(clear, Qt::Key_Space);
+    } else if (how == u"menu") {
+        menuItem(u"Очистить"_s)->trigger();
+    } else {
+        QTest::keySequence(cell(Column::Ue, 5), QKeySequence::New);
+    }
+    QCOMPARE(text(u"ue5"_s), QString());
+    QCOMPARE(QApplication::focusWidget(), field(u"customer"_s));
+    QTest::keyClicks(QApplication::focusWidget(), "Petrov");
+    QCOMPARE(window->sheet().header.customer, u"Petrov"_s);
+    QCOMPARE(text(u"ue5"_s), QString());
 }
 
 void TestMainWindow::upperArrowRaisesTheQuantity() {
