@@ -3,6 +3,7 @@
 #include "configuration_file.h"
 #include "recovery_file.h"
 #include "repricing_offer.h"
+#include "save_file_dialog.h"
 #include "sheet_controller.h"
 
 #include <QAction>
@@ -28,12 +29,6 @@ void Tell(QWidget* parent, const QString& title, const QString& what, const QStr
 
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
-}
-
-// A name typed without the extension gets it.
-QString WithSuffix(const QString& path) {
-    return path.endsWith(ConfigurationSuffix, Qt::CaseInsensitive) ? path
-                                                                   : path + ConfigurationSuffix;
 }
 
 } // namespace
@@ -85,14 +80,16 @@ QString ConfigurationCommands::askFileName(bool saving) {
                            : QFileInfo(documents).isDir() ? documents
                                                           : QDir::homePath();
     QFileDialog dialog(window_, saving ? SaveTitle : OpenTitle, folder, Filter);
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (saving && !path.isEmpty())
-        dialog.selectFile(QFileInfo(path).fileName());
+    if (saving) {
+        if (!path.isEmpty())
+            dialog.selectFile(QFileInfo(path).fileName());
+        return AskSavePath(dialog, ConfigurationSuffix);
+    }
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString chosen = dialog.selectedFiles().constFirst();
-    return saving ? WithSuffix(chosen) : chosen;
+    return dialog.selectedFiles().constFirst();
 }
 
 void ConfigurationCommands::chooseAndOpen() {

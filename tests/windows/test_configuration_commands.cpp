@@ -27,6 +27,8 @@ private slots:
     void openedFileShowsWhatWasSaved();
     void clearedSheetNeverOverwritesTheFile();
     void undoneClearIsTheFilesSheetAgain();
+    void saveAsAsksBeforeReplacingTheFileWritten_data();
+    void saveAsAsksBeforeReplacingTheFileWritten();
     void closeOffersToKeepTheChanges_data();
     void closeOffersToKeepTheChanges();
     void openingAsksFirstAboutUnsavedChanges();
@@ -167,6 +169,61 @@ void TestConfigurationCommands::undoneClearIsTheFilesSheetAgain() {
     shortcut(QKeySequence::Save); // no file dialog
     QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 — offer "_s);
     QVERIFY(bytes(u"offer.zelvan"_s).contains("Titan"));
+}
+
+void TestConfigurationCommands::saveAsAsksBeforeReplacingTheFileWritten_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("agreed");
+    QTest::newRow("a name without the extension, kept on Нет")
+        << u"romashka"_s << u"romashka.zelvan"_s << false;
+    QTest::newRow("a name without the extension, replaced on Да")
+        << u"romashka"_s << u"romashka.zelvan"_s << true;
+    QTest::newRow("the extension typed, replaced on Да")
+        << u"romashka.zelvan"_s << u"romashka.zelvan"_s << true;
+    QTest::newRow("a name with dots, kept on Нет")
+        << u"Иванов 02.01.2027"_s << u"Иванов 02.01.2027.zelvan"_s << false;
+}
+
+// The question names the file the save writes, and is answered from the
+// keyboard: Enter keeps the file (the default), Tab and Space replace it.
+void TestConfigurationCommands::saveAsAsksBeforeReplacingTheFileWritten() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, agreed);
+    const QByteArray old = "the old file's bytes\n";
+    {
+        QFile file(path(written));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    open();
+    fillSheet();
+    MessageSeen question;
+    FileDialogSeen chosenAgain;
+    fixture.watchdog().expect(Choose(path(typed)));
+    if (agreed) {
+        fixture.watchdog().expect(Keys({Qt::Key_Tab, Qt::Key_Space}, &question));
+    } else {
+        fixture.watchdog().expect(Keys({Qt::Key_Return}, &question));
+        fixture.watchdog().expect(Choose(QString(), &chosenAgain)); // and cancelled
+    }
+    menuItem(u"Сохранить расчёт как..."_s)->trigger();
+
+    QCOMPARE(question.title, u"Сохранить расчёт"_s);
+    QCOMPARE(question.text, written + u" уже существует.\nЗаменить его?"_s);
+    QCOMPARE(question.icon, QMessageBox::Warning);
+    question.buttons.sort();
+    QCOMPARE(question.buttons, (QStringList{u"&Да"_s, u"&Нет"_s}));
+    if (agreed) {
+        QVERIFY(bytes(written).contains("Pentium"));
+        QCOMPARE(fixture.window()->windowTitle(),
+                 u" Zelvan 2.00 — %1 "_s.arg(QFileInfo(written).completeBaseName()));
+    } else {
+        QCOMPARE(chosenAgain.proposedName, typed);
+        QCOMPARE(bytes(written), old);
+        QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 "_s);
+    }
 }
 
 void TestConfigurationCommands::closeOffersToKeepTheChanges_data() {

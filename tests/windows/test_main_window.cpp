@@ -74,6 +74,7 @@ private slots:
     void tooLargeSettingsFileIsReportedAndDeleted();
     void buttonsFrameCaptionIsSpelledRight();
     void printSheetCarriesTheShopsDetails();
+    void printSheetPdfAsksBeforeReplacingTheFileWritten();
     void rateTakesWhatIsTyped_data();
     void rateTakesWhatIsTyped();
     void rateFromTheSettingsFileIsUsedAsLoaded_data();
@@ -845,6 +846,33 @@ void TestMainWindow::printSheetCarriesTheShopsDetails() {
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
     for (const QString& shown : {u"Компьютеры Алем"_s, u"Алматы, ул. Абая, 1"_s, u"125"_s})
         QVERIFY2(page.contains(shown), qPrintable(shown + u" not in:\n"_s + page));
+}
+
+// The name typed carries the date's dots: ".pdf" still goes on, and the file
+// of that name is replaced only once the operator agrees.
+void TestMainWindow::printSheetPdfAsksBeforeReplacingTheFileWritten() {
+    open();
+    typePrice(Column::Ue, 0, u"125"_s);
+    const QString pdf = folder->filePath(u"лист 02.01.2027.pdf"_s);
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old bytes") == 9);
+    old.close();
+    watchdog->expect([](QWidget* modal) {
+        auto* sheet = qobject_cast<PrintSheet*>(modal);
+        QVERIFY2(sheet, qPrintable(u"the print sheet, not "_s + modal->metaObject()->className()));
+        QMetaObject::invokeMethod(sheet->printButton(), &QToolButton::click, Qt::QueuedConnection);
+    });
+    MessageSeen question;
+    watchdog->expect(Press(u"Сохранить"_s));
+    watchdog->expect(Choose(folder->filePath(u"лист 02.01.2027"_s)));
+    watchdog->expect(Keys({Qt::Key_Tab, Qt::Key_Space}, &question));
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(question.text, u"лист 02.01.2027.pdf уже существует.\nЗаменить его?"_s);
+    QProcess text;
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    QVERIFY(text.waitForFinished());
+    QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(u"125"_s));
+    QVERIFY(!QFile::exists(folder->filePath(u"лист 02.01.2027"_s)));
 }
 
 void TestMainWindow::rateTakesWhatIsTyped_data() {

@@ -106,6 +106,18 @@ DialogWatchdog::Answer Press(const QString& buttonText, MessageSeen* seen) {
     };
 }
 
+DialogWatchdog::Answer Keys(const QList<Qt::Key>& keys, MessageSeen* seen) {
+    return [keys, seen](QWidget* dialog) {
+        QMessageBox* box = MessageBox(dialog, seen);
+        QVERIFY2(box, qPrintable(u"a message box, not "_s + dialog->metaObject()->className()));
+        for (const Qt::Key key : keys) {
+            QWidget* focused = box->focusWidget();
+            QVERIFY2(focused, "nothing in the box has the keyboard focus");
+            QTest::keyClick(focused, key);
+        }
+    };
+}
+
 DialogWatchdog::Answer Choose(const QString& path, FileDialogSeen* seen) {
     return [path, seen](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
