@@ -207,7 +207,7 @@ void SheetController::setQuantity(int quantity) {
 
 void SheetController::clear(QDate today) {
     endTyping();
-    change({u"очистку полей"_s, Field::None, 0, true}, [&](PriceSheet& sheet) {
+    change({.text = u"очистку полей"_s, .dropsFile = true}, [&](PriceSheet& sheet) {
         ClearSheet(sheet, today);
         return true;
     });
