@@ -26,7 +26,10 @@ public:
     Edit(SheetController& controller, const Step& step, const PriceSheet& before,
          const PriceSheet& after)
         : QUndoCommand(step.text), controller_(controller), field_(step.field), index_(step.index),
-          visit_(controller.typingVisit_), before_(before), after_(after) {}
+          visit_(controller.typingVisit_), before_(before), after_(after) {
+        if (step.dropsFile)
+            droppedFile_ = controller.filePath_;
+    }
 
     // Typing after an undo or a redo starts a step of its own.
     void redo() override {
@@ -35,11 +38,15 @@ public:
         done_ = true;
         TakeSettings(after_, controller_.sheet_);
         controller_.show(after_);
+        if (droppedFile_)
+            controller_.setFilePath({});
     }
     void undo() override {
         controller_.endTyping();
         TakeSettings(before_, controller_.sheet_);
         controller_.show(before_);
+        if (droppedFile_)
+            controller_.setFilePath(*droppedFile_);
     }
     int id() const override { return field_ == Field::None ? -1 : MergingEditId; }
     bool mergeWith(const QUndoCommand* other) override {
@@ -60,16 +67,25 @@ private:
     bool done_ = false;
     PriceSheet before_;
     PriceSheet after_;
+    std::optional<QString> droppedFile_; // the file the step left, if it leaves one
 };
 
 SheetController::SheetController(QObject* parent) : QObject(parent) {
     undoStack_.setUndoLimit(UndoLimit);
 }
 
-void SheetController::reset(const PriceSheet& sheet) {
+void SheetController::setFilePath(const QString& path) {
+    if (path == filePath_)
+        return;
+    filePath_ = path;
+    emit filePathChanged();
+}
+
+void SheetController::reset(const PriceSheet& sheet, const QString& filePath) {
     undoStack_.clear();
     endTyping();
     show(sheet);
+    setFilePath(filePath);
 }
 
 void SheetController::replace(const PriceSheet& sheet, const QString& stepText) {
@@ -93,7 +109,8 @@ bool SheetController::change(const Step& step, const std::function<bool(PriceShe
     PriceSheet next = sheet_;
     if (!edit(next))
         return false;
-    if (next != sheet_)
+    // A clear of a sheet as clean as it makes it still leaves the file.
+    if (next != sheet_ || (step.dropsFile && !filePath_.isEmpty()))
         undoStack_.push(new Edit(*this, step, sheet_, next));
     return true;
 }
@@ -136,6 +153,20 @@ void SheetController::setModel(int row, const QString& text) {
     });
 }
 
+void SheetController::takeItem(int row, const QString& model, Currency currency,
+                               QStringView priceKeys) {
+    if (row < 0 || row >= RowCount)
+        return;
+    PriceEntry entry;
+    change({u"выбор из прайс-листа"_s}, [&](PriceSheet& sheet) {
+        sheet.rows[row].model = model;
+        entry = EnterPrice(sheet, row, currency, priceKeys);
+        return true;
+    });
+    if (entry.refused)
+        tellRefusal(*entry.refused, currency);
+}
+
 bool SheetController::setCategory(int row, const QString& text) {
     return change({u"ввод категории"_s, Field::Category, row},
                   [&](PriceSheet& sheet) { return SetCategoryText(sheet, row, text); });
@@ -176,7 +207,7 @@ void SheetController::setQuantity(int quantity) {
 
 void SheetController::clear(QDate today) {
     endTyping();
-    change({u"очистку полей"_s}, [&](PriceSheet& sheet) {
+    change({.text = u"очистку полей"_s, .dropsFile = true}, [&](PriceSheet& sheet) {
         ClearSheet(sheet, today);
         return true;
     });

@@ -19,9 +19,14 @@ public:
 
     const PriceSheet& sheet() const { return sheet_; }
     QUndoStack& undoStack() { return undoStack_; }
+    // The file the sheet was opened from or last saved to; empty for none.
+    const QString& filePath() const { return filePath_; }
+    // The sheet saved to that file: not a step.
+    void setFilePath(const QString& path);
 
-    // Replaces the whole sheet with a fresh history (start-up, a file opened).
-    void reset(const PriceSheet& sheet);
+    // Replaces the whole sheet with a fresh history (start-up, a file opened),
+    // the sheet of that file or of none.
+    void reset(const PriceSheet& sheet, const QString& filePath = {});
     // Replaces the sheet's quote as one undoable step (a report loaded); the
     // report options and the date flag stay as they are.
     void replace(const PriceSheet& sheet, const QString& stepText);
@@ -35,12 +40,17 @@ public:
     bool enterPrice(int row, Currency currency, QStringView keys);
 
     void setModel(int row, const QString& text);
+    // An item taken from a price list: its model and the keys of its price,
+    // one step.
+    void takeItem(int row, const QString& model, Currency currency, QStringView priceKeys);
     bool setCategory(int row, const QString& text);
     bool chooseCategory(int row, int position);
     void setCustomer(const QString& text);
     void setDate(const QString& text);
     void setRate(const QString& text);
     void setQuantity(int quantity);
+    // The sheet made fresh for the next customer and no longer the file's, so
+    // that it never overwrites it; undoing the clear gives the file back.
     void clear(QDate today);
     // Every typed price entered again at this rate, the rate made the header's.
     // A price the rate would overflow keeps its other price, told through refused.
@@ -56,6 +66,7 @@ public:
 
 signals:
     void changed(const SheetChange& change);
+    void filePathChanged();
     // A price key, an entered price or a repricing was refused; why, in words
     // for the operator (Russian).
     void refused(const QString& why);
@@ -69,12 +80,14 @@ private:
         QString text;
         Field field = Field::None;
         int index = 0; // the row, or the price cell
+        bool dropsFile = false;
     };
     bool change(const Step& step, const std::function<bool(PriceSheet&)>& edit);
     void tellRefusal(Refusal refusal, Currency currency);
     void show(const PriceSheet& sheet);
 
     PriceSheet sheet_ = StartSheet();
+    QString filePath_;
     QUndoStack undoStack_;
     int typingVisit_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "configuration_file.h"
 #include "recovery_file.h"
 #include "repricing_offer.h"
+#include "save_file_dialog.h"
 #include "sheet_controller.h"
 
 #include <QAction>
@@ -30,17 +31,13 @@ QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// A name typed without the extension gets it.
-QString WithSuffix(const QString& path) {
-    return path.endsWith(ConfigurationSuffix, Qt::CaseInsensitive) ? path
-                                                                   : path + ConfigurationSuffix;
-}
-
 } // namespace
 
 ConfigurationCommands::ConfigurationCommands(SheetController& controller, QWidget* window)
     : QObject(window), controller_(controller), window_(window) {
     connect(&controller_.undoStack(), &QUndoStack::cleanChanged, this,
+            &ConfigurationCommands::captionChanged);
+    connect(&controller_, &SheetController::filePathChanged, this,
             &ConfigurationCommands::captionChanged);
 }
 
@@ -78,18 +75,21 @@ void ConfigurationCommands::fillRecentMenu() {
 
 QString ConfigurationCommands::askFileName(bool saving) {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = !path_.isEmpty()               ? QFileInfo(path_).path()
+    const QString& path = controller_.filePath();
+    const QString folder = !path.isEmpty()                ? QFileInfo(path).path()
                            : QFileInfo(documents).isDir() ? documents
                                                           : QDir::homePath();
     QFileDialog dialog(window_, saving ? SaveTitle : OpenTitle, folder, Filter);
-    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (saving && !path_.isEmpty())
-        dialog.selectFile(QFileInfo(path_).fileName());
+    if (saving) {
+        if (!path.isEmpty())
+            dialog.selectFile(QFileInfo(path).fileName());
+        return AskSavePath(dialog, ConfigurationSuffix);
+    }
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    const QString chosen = dialog.selectedFiles().constFirst();
-    return saving ? WithSuffix(chosen) : chosen;
+    return dialog.selectedFiles().constFirst();
 }
 
 void ConfigurationCommands::chooseAndOpen() {
@@ -106,16 +106,14 @@ bool ConfigurationCommands::open(const QString& path) {
         Tell(window_, OpenTitle, u"Не удалось открыть расчёт\n%1"_s.arg(Native(path)), *why);
         return false;
     }
-    controller_.reset(std::get<PriceSheet>(opened));
-    path_ = QFileInfo(path).absoluteFilePath();
-    preferences_.addRecentConfiguration(path_);
-    emit captionChanged();
+    controller_.reset(std::get<PriceSheet>(opened), QFileInfo(path).absoluteFilePath());
+    preferences_.addRecentConfiguration(controller_.filePath());
     OfferRepricing(window_, controller_, before.header.rate, name());
     return true;
 }
 
 bool ConfigurationCommands::save() {
-    return path_.isEmpty() ? saveAs() : saveTo(path_);
+    return controller_.filePath().isEmpty() ? saveAs() : saveTo(controller_.filePath());
 }
 
 bool ConfigurationCommands::saveAs() {
@@ -129,10 +127,9 @@ bool ConfigurationCommands::saveTo(const QString& path) {
              saved.reason);
         return false;
     }
-    path_ = QFileInfo(path).absoluteFilePath();
-    preferences_.addRecentConfiguration(path_);
+    controller_.setFilePath(QFileInfo(path).absoluteFilePath());
+    preferences_.addRecentConfiguration(controller_.filePath());
     controller_.undoStack().setClean();
-    emit captionChanged();
     return true;
 }
 
@@ -153,7 +150,7 @@ bool ConfigurationCommands::keepChanges() {
 
 void ConfigurationCommands::keepChangesForNextStart() {
     if (modified())
-        SaveRecovery(RecoveryFilePath(), {controller_.sheet(), path_});
+        SaveRecovery(RecoveryFilePath(), {controller_.sheet(), controller_.filePath()});
 }
 
 void ConfigurationCommands::offerRecovery() {
@@ -173,30 +170,21 @@ void ConfigurationCommands::offerRecovery() {
     box.exec();
     if (box.clickedButton() != restore)
         return;
-    controller_.reset(recovery->sheet);
-    path_ = recovery->configurationPath;
+    controller_.reset(recovery->sheet, recovery->configurationPath);
     // The restored changes are still unsaved.
     controller_.undoStack().resetClean();
-    emit captionChanged();
-}
-
-void ConfigurationCommands::forgetFile() {
-    if (path_.isEmpty())
-        return;
-    path_.clear();
-    emit captionChanged();
 }
 
 bool ConfigurationCommands::modified() const {
-    return !path_.isEmpty() && !controller_.undoStack().isClean();
+    return !controller_.filePath().isEmpty() && !controller_.undoStack().isClean();
 }
 
 QString ConfigurationCommands::name() const {
-    return QFileInfo(path_).completeBaseName();
+    return QFileInfo(controller_.filePath()).completeBaseName();
 }
 
 QString ConfigurationCommands::caption() const {
-    if (path_.isEmpty())
+    if (controller_.filePath().isEmpty())
         return u" Zelvan " ZELVAN_VERSION " "_s;
     return u" Zelvan " ZELVAN_VERSION " — %1%2 "_s.arg(name(), modified() ? u"*"_s : QString());
 }

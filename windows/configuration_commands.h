@@ -10,7 +10,7 @@ class QWidget;
 class SheetController;
 
 // The configuration files of the "Файл" menu: open, save, save as, the recent
-// ones; which file is open, whether the sheet has changed since, and the
+// ones; the open file's name, whether the sheet has changed since, and the
 // question that keeps those changes.
 class ConfigurationCommands : public QObject {
     Q_OBJECT
@@ -36,9 +36,6 @@ public:
     void keepChangesForNextStart();
     void offerRecovery();
 
-    // The clear command leaves the sheet no longer the file's.
-    void forgetFile();
-
     // " Zelvan 2.00 " with nothing open, " Zelvan 2.00 — NAME* " otherwise.
     QString caption() const;
 
@@ -57,5 +54,4 @@ private:
     QWidget* window_;
     Preferences preferences_;
     QMenu* recentMenu_ = nullptr;
-    QString path_; // empty: the sheet is no file's
 };

@@ -327,10 +327,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-// A cleared sheet is no longer the open file's: it must never overwrite it.
+// The next customer's quote starts at the customer's name.
 void MainWindow::clearSheet() {
     controller_.clear(QDate::currentDate());
-    configurations_->forgetFile();
+    view_->focusCustomer();
 }
 
 bool MainWindow::openConfiguration(const QString& path) {

@@ -6,6 +6,7 @@
 #include "cell_widgets.h"
 #include "centring.h"
 #include "field_names.h"
+#include "save_file_dialog.h"
 #include "twips.h"
 #include "zoomed_layout.h"
 
@@ -394,12 +395,10 @@ bool PrintSheet::savePdf() {
     const QString folder = QFileInfo::exists(documents) ? documents : QDir::homePath();
     QFileDialog dialog(this, QStringLiteral("Сохранить лист в PDF"), folder,
                        QStringLiteral("Файлы PDF (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const QString path = AskSavePath(dialog, QStringLiteral(".pdf"));
+    if (path.isEmpty()) {
         return false;
     }
-    const QString path = dialog.selectedFiles().constFirst();
     const PrintResult result = printPage(
         [&](QWidget* page) { return SavePagePdf(page, path, DefaultPageLayout(), shop_); });
     if (result != PrintResult::Printed) {

@@ -4,6 +4,7 @@
 #include "quote_csv.h"
 #include "quote_xlsx.h"
 #include "replace_file.h"
+#include "save_file_dialog.h"
 #include "sheet_controller.h"
 #include "shop_details.h"
 #include "shop_details_dialog.h"
@@ -97,13 +98,10 @@ QString QuoteCommands::proposedName(const QString& suffix) const {
 
 void QuoteCommands::exportAs(const QString& suffix, const QString& filter, const Writer& write) {
     QFileDialog dialog(window_, ExportTitle, QDir::homePath(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
     dialog.selectFile(proposedName(suffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = AskSavePath(dialog, u'.' + suffix);
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().constFirst();
     if (const FileResult written = write(path); !written) {
         QMessageBox::warning(window_, ExportTitle,
                              u"Не удалось сохранить расчёт в файл\n%1\n\n%2"_s.arg(

@@ -374,8 +374,7 @@ void SheetView::completeModels(PriceStore& store, const QString& databasePath) {
             static_cast<QLineEdit*>(rows_[row].cells[static_cast<std::size_t>(Column::Model)]);
         // Taking an item is the operator typing its model and its price.
         new ModelCompleter(cell, row, store, databasePath, [this, row](const PriceItem& item) {
-            controller_.setModel(row, item.model);
-            controller_.enterPrice(row, item.currency, PriceKeys(item.price));
+            controller_.takeItem(row, item.model, item.currency, PriceKeys(item.price));
         });
     }
 }
@@ -386,6 +385,10 @@ void SheetView::showAll() {
     all.header = all.grandTotal = all.assembled = all.quantity = all.quantityTotal = all.options =
         true;
     show(all);
+}
+
+void SheetView::focusCustomer() {
+    header_[static_cast<std::size_t>(HeaderField::Customer)]->setFocus(Qt::OtherFocusReason);
 }
 
 void SheetView::showRow(int row) {

@@ -47,6 +47,9 @@ public:
     // Shows every field from the sheet.
     void showAll();
 
+    // The keyboard goes to the customer's name, where a new quote starts.
+    void focusCustomer();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -175,6 +175,9 @@ private slots:
     void refusalTellsWhy_data();
     void refusalTellsWhy();
     void repricingKeepsWhatWouldOverflow();
+    void clearLeavesTheFileUntilUndone_data();
+    void clearLeavesTheFileUntilUndone();
+    void otherStepsKeepTheFile();
 };
 
 void TestSheetController::enterPriceIsDeleteThenTheKeys_data() {
@@ -342,6 +345,10 @@ void TestSheetController::operatorChange_data() {
     row(
         "the quantity is a step", [](C& c) { c.setQuantity(5); }, 1, "изменение количества");
     row(
+        "an item taken from a list is one step",
+        [](C& c) { c.takeItem(2, "Athlon XP 2000+", Currency::Ue, u"60.5"); }, 1,
+        "выбор из прайс-листа");
+    row(
         "the clear command is a step", [](C& c) { c.clear(Today); }, 1, "очистку полей");
     row(
         "a second clear adds no step",
@@ -435,6 +442,17 @@ void TestSheetController::typingMerges_data() {
                    c.setModel(3, text);
            }}
         << 1 << Model(3) << "";
+    QTest::newRow("a model typed and then an item taken are two steps")
+        << QList<Change>{[](SheetController& c) { c.setModel(3, "Ath"); },
+                         [](SheetController& c) {
+                             c.takeItem(3, "Athlon XP 2000+", Currency::Tenge, u"9000");
+                         }}
+        << 2 << Model(3) << "Ath";
+    QTest::newRow("typing on after a taken item is a step of its own")
+        << QList<Change>{
+               [](SheetController& c) { c.takeItem(3, "Athlon XP", Currency::Ue, u"60"); },
+               [](SheetController& c) { c.setModel(3, "Athlon XP 2000+"); }}
+        << 2 << Model(3) << "Athlon XP";
     QTest::newRow("the clear command after typing is a step of its own")
         << QList<Change>{Typing(Ue(2), "12"), [](SheetController& c) { c.clear(Today); }} << 2
         << Ue(2) << "12";
@@ -649,6 +667,56 @@ void TestSheetController::repricingKeepsWhatWouldOverflow() {
     QCOMPARE(after.header.rate, QStringLiteral("1e300"));
     for (const int row : {0, 18, 21})
         QVERIFY2(after.rows[row] == before.rows[row], qPrintable(QString::number(row)));
+}
+
+void TestSheetController::clearLeavesTheFileUntilUndone_data() {
+    QTest::addColumn<PriceSheet>("opened");
+    PriceSheet cleared = StartSheet();
+    ClearSheet(cleared, Today);
+    QTest::newRow("a filled sheet") << TotalledSheet();
+    QTest::newRow("a sheet the clear leaves as it is") << cleared;
+}
+
+// A cleared sheet is the next customer's and must never overwrite the file;
+// the clear undone is the file's sheet again, unchanged since it was opened.
+void TestSheetController::clearLeavesTheFileUntilUndone() {
+    QFETCH(PriceSheet, opened);
+    const QString file = QStringLiteral("/offers/Иванов.zelvan");
+    SheetController controller;
+    controller.reset(opened, file);
+    QCOMPARE(controller.filePath(), file);
+    QSignalSpy fileChanged(&controller, &SheetController::filePathChanged);
+    QUndoStack& stack = controller.undoStack();
+
+    controller.clear(Today);
+    QCOMPARE(controller.filePath(), QString());
+    QCOMPARE(fileChanged.count(), 1);
+    QCOMPARE(stack.undoText(), QStringLiteral("очистку полей"));
+    stack.undo();
+    QCOMPARE(controller.filePath(), file);
+    QVERIFY(stack.isClean());
+    QVERIFY2(controller.sheet() == opened, FirstDifference(controller.sheet(), opened));
+    stack.redo();
+    QCOMPARE(controller.filePath(), QString());
+    QCOMPARE(fileChanged.count(), 3);
+    // A clear of a sheet no file's leaves nothing to undo.
+    controller.clear(Today);
+    QCOMPARE(stack.count(), 1);
+}
+
+// Only the clear takes the file: undoing an edit keeps the file the sheet was
+// saved to since.
+void TestSheetController::otherStepsKeepTheFile() {
+    SheetController controller;
+    controller.reset(TotalledSheet(), QStringLiteral("/offers/a.zelvan"));
+    controller.setModel(2, "Athlon XP");
+    controller.setFilePath(QStringLiteral("/offers/b.zelvan"));
+    controller.takeItem(3, "Kingston", Currency::Ue, u"40");
+    controller.undoStack().undo();
+    controller.undoStack().undo();
+    QCOMPARE(controller.filePath(), QStringLiteral("/offers/b.zelvan"));
+    controller.undoStack().redo();
+    QCOMPARE(controller.filePath(), QStringLiteral("/offers/b.zelvan"));
 }
 
 QTEST_GUILESS_MAIN(TestSheetController)

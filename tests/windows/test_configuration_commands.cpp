@@ -26,6 +26,9 @@ private slots:
     void firstSaveAsksANameAndAddsTheExtension();
     void openedFileShowsWhatWasSaved();
     void clearedSheetNeverOverwritesTheFile();
+    void undoneClearIsTheFilesSheetAgain();
+    void saveAsAsksBeforeReplacingTheFileWritten_data();
+    void saveAsAsksBeforeReplacingTheFileWritten();
     void closeOffersToKeepTheChanges_data();
     void closeOffersToKeepTheChanges();
     void openingAsksFirstAboutUnsavedChanges();
@@ -44,6 +47,7 @@ private:
     void typeKeys(const QString& cell, const QString& keys);
     void fillSheet();
     QString path(const QString& name) const { return QDir(fixture.folder()).filePath(name); }
+    QByteArray bytes(const QString& name) const;
 
     WindowFixture fixture;
 };
@@ -72,6 +76,11 @@ void TestConfigurationCommands::typeKeys(const QString& cell, const QString& key
     for (const QChar key : keys) {
         QTest::keyClick(field(cell), key == u'.' ? Qt::Key_Period : Qt::Key(key.unicode()));
     }
+}
+
+QByteArray TestConfigurationCommands::bytes(const QString& name) const {
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestConfigurationCommands::fillSheet() {
@@ -138,6 +147,83 @@ void TestConfigurationCommands::clearedSheetNeverOverwritesTheFile() {
     QFile file(path(u"offer.zelvan"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
+}
+
+// A clear by a slip is undone, and the sheet is the open file's again: its
+// name in the caption, and Ctrl+S saves into it without asking a name.
+void TestConfigurationCommands::undoneClearIsTheFilesSheetAgain() {
+    open();
+    fillSheet();
+    fixture.watchdog().expect(Choose(path(u"offer.zelvan"_s)));
+    shortcut(QKeySequence::Save);
+    QTest::mousePress(fixture.window()->findChild<QWidget*>(u"clearButton"_s), Qt::LeftButton);
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 "_s);
+    shortcut(QKeySequence::Undo);
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 — offer "_s);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 "_s);
+    shortcut(QKeySequence::Undo);
+
+    Type(field(u"model3"_s), u"Titan"_s);
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 — offer* "_s);
+    shortcut(QKeySequence::Save); // no file dialog
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 — offer "_s);
+    QVERIFY(bytes(u"offer.zelvan"_s).contains("Titan"));
+}
+
+void TestConfigurationCommands::saveAsAsksBeforeReplacingTheFileWritten_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("agreed");
+    QTest::newRow("a name without the extension, kept on Нет")
+        << u"romashka"_s << u"romashka.zelvan"_s << false;
+    QTest::newRow("a name without the extension, replaced on Да")
+        << u"romashka"_s << u"romashka.zelvan"_s << true;
+    QTest::newRow("the extension typed, replaced on Да")
+        << u"romashka.zelvan"_s << u"romashka.zelvan"_s << true;
+    QTest::newRow("a name with dots, kept on Нет")
+        << u"Иванов 02.01.2027"_s << u"Иванов 02.01.2027.zelvan"_s << false;
+}
+
+// The question names the file the save writes, and is answered from the
+// keyboard: Enter keeps the file (the default), Tab and Space replace it.
+void TestConfigurationCommands::saveAsAsksBeforeReplacingTheFileWritten() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, agreed);
+    const QByteArray old = "the old file's bytes\n";
+    {
+        QFile file(path(written));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+    }
+    open();
+    fillSheet();
+    MessageSeen question;
+    FileDialogSeen chosenAgain;
+    fixture.watchdog().expect(Choose(path(typed)));
+    if (agreed) {
+        fixture.watchdog().expect(Keys({Qt::Key_Tab, Qt::Key_Space}, &question));
+    } else {
+        fixture.watchdog().expect(Keys({Qt::Key_Return}, &question));
+        fixture.watchdog().expect(Choose(QString(), &chosenAgain)); // and cancelled
+    }
+    menuItem(u"Сохранить расчёт как..."_s)->trigger();
+
+    QCOMPARE(question.title, u"Сохранить расчёт"_s);
+    QCOMPARE(question.text, written + u" уже существует.\nЗаменить его?"_s);
+    QCOMPARE(question.icon, QMessageBox::Warning);
+    question.buttons.sort();
+    QCOMPARE(question.buttons, (QStringList{u"&Да"_s, u"&Нет"_s}));
+    if (agreed) {
+        QVERIFY(bytes(written).contains("Pentium"));
+        QCOMPARE(fixture.window()->windowTitle(),
+                 u" Zelvan 2.00 — %1 "_s.arg(QFileInfo(written).completeBaseName()));
+    } else {
+        QCOMPARE(chosenAgain.proposedName, typed);
+        QCOMPARE(bytes(written), old);
+        QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 "_s);
+    }
 }
 
 void TestConfigurationCommands::closeOffersToKeepTheChanges_data() {

@@ -54,6 +54,8 @@ private slots:
     void listRowsOfferOnlyTheirChoices();
     void clearCommandOnAnyButtonPress_data();
     void clearCommandOnAnyButtonPress();
+    void clearLeavesTheKeyboardOnTheCustomer_data();
+    void clearLeavesTheKeyboardOnTheCustomer();
     void upperArrowRaisesTheQuantity();
     void undoAndRedoFromTheKeyboard_data();
     void undoAndRedoFromTheKeyboard();
@@ -72,6 +74,7 @@ private slots:
     void tooLargeSettingsFileIsReportedAndDeleted();
     void buttonsFrameCaptionIsSpelledRight();
     void printSheetCarriesTheShopsDetails();
+    void printSheetPdfAsksBeforeReplacingTheFileWritten();
     void rateTakesWhatIsTyped_data();
     void rateTakesWhatIsTyped();
     void rateFromTheSettingsFileIsUsedAsLoaded_data();
@@ -428,6 +431,40 @@ void TestMainWindow::clearCommandOnAnyButtonPress() {
     QCOMPARE(text(u"rate"_s), u"150"_s);
     QCOMPARE(text(u"grandTotalUe"_s), u" 0"_s);
     QCOMPARE(text(u"grandTotalTenge"_s), u" 0"_s);
+}
+
+void TestMainWindow::clearLeavesTheKeyboardOnTheCustomer_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the button pressed by the mouse") << u"mouse"_s;
+    QTest::newRow("the button pressed by Space") << u"space"_s;
+    QTest::newRow("the menu item") << u"menu"_s;
+    QTest::newRow("Ctrl+N") << u"shortcut"_s;
+}
+
+// The next customer's name typed after a clear goes into "Покупатель", not
+// into the price cell the last quote ended in.
+void TestMainWindow::clearLeavesTheKeyboardOnTheCustomer() {
+    QFETCH(QString, how);
+    open();
+    typePrice(Column::Ue, 5, u"35"_s);
+    cell(Column::Ue, 5)->setFocus();
+    auto* clear = window->findChild<QWidget*>(u"clearButton"_s);
+    if (how == u"mouse") {
+        QTest::mousePress(clear, Qt::LeftButton);
+        QTest::mouseRelease(clear, Qt::LeftButton);
+    } else if (how == u"space") {
+        clear->setFocus();
+        QTest::keyClick(clear, Qt::Key_Space);
+    } else if (how == u"menu") {
+        menuItem(u"Очистить"_s)->trigger();
+    } else {
+        QTest::keySequence(cell(Column::Ue, 5), QKeySequence::New);
+    }
+    QCOMPARE(text(u"ue5"_s), QString());
+    QCOMPARE(QApplication::focusWidget(), field(u"customer"_s));
+    QTest::keyClicks(QApplication::focusWidget(), "Petrov");
+    QCOMPARE(window->sheet().header.customer, u"Petrov"_s);
+    QCOMPARE(text(u"ue5"_s), QString());
 }
 
 void TestMainWindow::upperArrowRaisesTheQuantity() {
@@ -809,6 +846,33 @@ void TestMainWindow::printSheetCarriesTheShopsDetails() {
     const QString page = QString::fromUtf8(text.readAllStandardOutput());
     for (const QString& shown : {u"Компьютеры Алем"_s, u"Алматы, ул. Абая, 1"_s, u"125"_s})
         QVERIFY2(page.contains(shown), qPrintable(shown + u" not in:\n"_s + page));
+}
+
+// The name typed carries the date's dots: ".pdf" still goes on, and the file
+// of that name is replaced only once the operator agrees.
+void TestMainWindow::printSheetPdfAsksBeforeReplacingTheFileWritten() {
+    open();
+    typePrice(Column::Ue, 0, u"125"_s);
+    const QString pdf = folder->filePath(u"лист 02.01.2027.pdf"_s);
+    QFile old(pdf);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old bytes") == 9);
+    old.close();
+    watchdog->expect([](QWidget* modal) {
+        auto* sheet = qobject_cast<PrintSheet*>(modal);
+        QVERIFY2(sheet, qPrintable(u"the print sheet, not "_s + modal->metaObject()->className()));
+        QMetaObject::invokeMethod(sheet->printButton(), &QToolButton::click, Qt::QueuedConnection);
+    });
+    MessageSeen question;
+    watchdog->expect(Press(u"Сохранить"_s));
+    watchdog->expect(Choose(folder->filePath(u"лист 02.01.2027"_s)));
+    watchdog->expect(Keys({Qt::Key_Tab, Qt::Key_Space}, &question));
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(question.text, u"лист 02.01.2027.pdf уже существует.\nЗаменить его?"_s);
+    QProcess text;
+    text.start(u"pdftotext"_s, {pdf, u"-"_s});
+    QVERIFY(text.waitForFinished());
+    QVERIFY(QString::fromUtf8(text.readAllStandardOutput()).contains(u"125"_s));
+    QVERIFY(!QFile::exists(folder->filePath(u"лист 02.01.2027"_s)));
 }
 
 void TestMainWindow::rateTakesWhatIsTyped_data() {

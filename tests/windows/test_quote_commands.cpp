@@ -161,6 +161,8 @@ private slots:
     void exportProposesCustomerAndDate_data();
     void exportProposesCustomerAndDate();
     void failedExportIsToldAndKeepsTheOldFile();
+    void exportAsksBeforeReplacingTheFileWritten_data();
+    void exportAsksBeforeReplacingTheFileWritten();
     void printDialogPrintsThePageWithTheShop();
     void previewShowsThePageAndPrintsIt();
     void failedPrintIsTold_data();
@@ -221,7 +223,6 @@ void TestQuoteCommands::exportWritesTheChosenFile() {
     watchdog->expect(Choose(path, &seen));
     trigger(item);
     QCOMPARE(seen.mode, QFileDialog::AcceptSave);
-    QVERIFY(seen.confirmsOverwrite);
     const QByteArray written = ReadAll(path);
     if (name.endsWith(u".csv"_s)) {
         QCOMPARE(written, QuoteCsv(controller->sheet()));
@@ -295,6 +296,46 @@ void TestQuoteCommands::failedExportIsToldAndKeepsTheOldFile() {
 }
 
 // Ctrl+Shift+P, the dialog's printing to a file: the page with the shop's name.
+void TestQuoteCommands::exportAsksBeforeReplacingTheFileWritten_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("agreed");
+    QTest::newRow("csv without the extension, kept on Нет")
+        << u"&CSV..."_s << u"quote"_s << u"quote.csv"_s << false;
+    QTest::newRow("xlsx without the extension, replaced on Да")
+        << u"&XLSX..."_s << u"quote"_s << u"quote.xlsx"_s << true;
+    QTest::newRow("pdf named with the date's dots, replaced on Да")
+        << u"&PDF..."_s << u"Иванов 22.12.2026"_s << u"Иванов 22.12.2026.pdf"_s << true;
+    QTest::newRow("csv named with the date's dots, kept on Нет")
+        << u"&CSV..."_s << u"Иванов 22.12.2026"_s << u"Иванов 22.12.2026.csv"_s << false;
+}
+
+// The extension goes on whatever the name, and the question is asked for the
+// file written; Enter keeps it (the default), Tab and Space replace it.
+void TestQuoteCommands::exportAsksBeforeReplacingTheFileWritten() {
+    QFETCH(QString, item);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QFETCH(bool, agreed);
+    const QByteArray old = "the old file's bytes\r\n";
+    QVERIFY(WriteAll(folder->filePath(written), old));
+    MessageSeen question;
+    watchdog->expect(Choose(folder->filePath(typed)));
+    if (agreed) {
+        watchdog->expect(Keys({Qt::Key_Tab, Qt::Key_Space}, &question));
+    } else {
+        watchdog->expect(Keys({Qt::Key_Return}, &question));
+        watchdog->expect(Choose({})); // the dialog again, cancelled
+    }
+    trigger(item);
+    QCOMPARE(question.title, u"Экспорт"_s);
+    QCOMPARE(question.text, written + u" уже существует.\nЗаменить его?"_s);
+    const QByteArray now = ReadAll(folder->filePath(written));
+    QVERIFY2(agreed ? now != old && !now.isEmpty() : now == old, now.left(64).constData());
+    QVERIFY(!QFile::exists(folder->filePath(typed)));
+}
+
 void TestQuoteCommands::printDialogPrintsThePageWithTheShop() {
     storeShop({u"Компьютеры Алем"_s, u"Алматы"_s, {}, {}, {}, {}});
     const QString path = folder->filePath(u"printed.pdf"_s);

@@ -106,6 +106,18 @@ DialogWatchdog::Answer Press(const QString& buttonText, MessageSeen* seen) {
     };
 }
 
+DialogWatchdog::Answer Keys(const QList<Qt::Key>& keys, MessageSeen* seen) {
+    return [keys, seen](QWidget* dialog) {
+        QMessageBox* box = MessageBox(dialog, seen);
+        QVERIFY2(box, qPrintable(u"a message box, not "_s + dialog->metaObject()->className()));
+        for (const Qt::Key key : keys) {
+            QWidget* focused = box->focusWidget();
+            QVERIFY2(focused, "nothing in the box has the keyboard focus");
+            QTest::keyClick(focused, key);
+        }
+    };
+}
+
 DialogWatchdog::Answer Choose(const QString& path, FileDialogSeen* seen) {
     return [path, seen](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -118,9 +130,15 @@ DialogWatchdog::Answer Choose(const QString& path, FileDialogSeen* seen) {
         }
         if (path.isEmpty()) {
             dialog->reject();
-        } else {
+        } else if (auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)) {
+            // selectFile() enters the folder and clears the selection, but
+            // leaves a name field that has the focus as it was: the path is
+            // typed there, as an operator does.
             dialog->selectFile(path);
+            name->setText(path);
             QMetaObject::invokeMethod(dialog, "accept");
+        } else {
+            QFAIL("no file-name field in the file dialog");
         }
     };
 }

@@ -21,6 +21,9 @@ struct MessageSeen {
 DialogWatchdog::Answer Reply(QMessageBox::StandardButton button, MessageSeen* seen = nullptr);
 // The same for a button known by its text.
 DialogWatchdog::Answer Press(const QString& buttonText, MessageSeen* seen = nullptr);
+// Notes what the message box shows and answers it from the keyboard: each key
+// goes to the widget that has the box's focus then.
+DialogWatchdog::Answer Keys(const QList<Qt::Key>& keys, MessageSeen* seen = nullptr);
 
 struct FileDialogSeen {
     QStringList filters;
