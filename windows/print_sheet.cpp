@@ -133,6 +133,22 @@ QString FieldNameOf(const PriceSheet& sheet, PrintText text, int index) {
     return {};
 }
 
+// A field of the sheet: editable, and fitted as the main window's number
+// fields are, so that a text too wide for it never ends silently, on screen or
+// on the page. While edited it shows its whole text under the caret.
+class SheetField : public NumberField {
+public:
+    explicit SheetField(QWidget* parent) : NumberField(parent) { setReadOnly(false); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (hasFocus())
+            QLineEdit::paintEvent(event);
+        else
+            NumberField::paintEvent(event);
+    }
+};
+
 constexpr int ButtonPicturePixels = 32;
 constexpr int FrameLinePixels = 2;
 
@@ -207,7 +223,8 @@ void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom,
 }
 
 PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom, ShopDetails shop)
-    : QDialog(mainWindow, Qt::Tool | Qt::FramelessWindowHint), zoom_(zoom), shop_(std::move(shop)) {
+    : QDialog(mainWindow, Qt::Tool | Qt::FramelessWindowHint), zoom_(zoom), shop_(std::move(shop)),
+      plainFit_({}, zoom), largeFit_({12, true}, zoom) {
     setFixedSize(ToPixels(SheetWidth, SheetHeight, zoom));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -264,14 +281,14 @@ void PrintSheet::useShopLogo() {
 void PrintSheet::addFields(const PriceSheet& sheet) {
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index) {
-            auto* field = new QLineEdit(this);
+            auto* field = new SheetField(this);
             field->setFrame(false);
             field->setGeometry(ToPixels(FieldRect(run, index), zoom_));
             field->setAccessibleName(FieldNameOf(sheet, run.text, index));
-            if (run.look == FieldLook::LargeCentred) {
-                field->setFont(ZoomedFont({12, true}, zoom_));
+            const bool large = run.look == FieldLook::LargeCentred;
+            if (large)
                 field->setAlignment(Qt::AlignCenter);
-            }
+            field->setTextFit(large ? &largeFit_ : &plainFit_);
             fields_[static_cast<std::size_t>(run.text)].push_back(field);
         }
     }
@@ -279,12 +296,8 @@ void PrintSheet::addFields(const PriceSheet& sheet) {
 
 void PrintSheet::load(const PriceSheet& sheet) {
     for (const FieldRun& run : FieldRuns()) {
-        for (int index = 0; index < run.count; ++index) {
-            QLineEdit* shown = field(run.text, index);
-            shown->setText(SheetText(sheet, run.text, index));
-            // A text wider than its field shows from its start, cut at the right edge.
-            shown->setCursorPosition(0);
-        }
+        for (int index = 0; index < run.count; ++index)
+            field(run.text, index)->setText(SheetText(sheet, run.text, index));
     }
 }
 
@@ -312,12 +325,8 @@ PrintResult PrintSheet::printPage(const std::function<PrintResult(QWidget* page)
     }
     PrintSheet page(nullptr, PriceSheet{}, NormalZoom, shop_);
     for (std::size_t text = 0; text < fields_.size(); ++text) {
-        for (std::size_t index = 0; index < fields_[text].size(); ++index) {
-            const QLineEdit* shown = fields_[text][index];
-            QLineEdit* printed = page.fields_[text][index];
-            printed->setText(shown->text());
-            printed->setCursorPosition(shown->cursorPosition());
-        }
+        for (std::size_t index = 0; index < fields_[text].size(); ++index)
+            page.fields_[text][index]->setText(fields_[text][index]->text());
     }
     page.setAttribute(Qt::WA_DontShowOnScreen);
     page.show();

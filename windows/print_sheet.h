@@ -5,6 +5,7 @@
 #include "preferences.h"
 #include "price_sheet.h"
 #include "print_layout.h"
+#include "text_fit.h"
 
 #include <QDialog>
 #include <array>
@@ -69,6 +70,8 @@ private:
 
     const int zoom_;
     const ShopDetails shop_;
+    const TextFit plainFit_; // the fields' faces, 8.25 point down
+    const TextFit largeFit_; // the number of computers' faces, 12 point bold down
     std::optional<QString> logoProblem_;
     std::array<std::vector<QLineEdit*>, PrintTextCount> fields_; // by PrintText
     QToolButton* printButton_;

@@ -1,22 +1,21 @@
 #include "text_fit.h"
 
-#include "zoomed_layout.h"
-
-#include <array>
-
 namespace {
-// 11, 10, 9 and 8 pixels at the normal size.
-constexpr std::array<qreal, 4> Points{8.25, 7.5, 6.75, 6};
+// One pixel at 96 dpi: 8.25 point (11 pixels) steps through 10 and 9 to 8.
+constexpr qreal PointStep = 0.75;
+constexpr qreal SmallestPoints = 6;
 // As the drop-down lists have it: "Матричный принтер" fits its list.
 constexpr qreal LetterSpacing = -0.6;
 } // namespace
 
-TextFit::TextFit(int zoom) {
-    faces_.reserve(Points.size());
-    for (const qreal points : Points) {
-        const QFont font = ZoomedFont({points, false, LetterSpacing}, zoom);
+TextFit::TextFit(int zoom) : TextFit({8.25, false, LetterSpacing}, zoom) {}
+
+TextFit::TextFit(ZoomedLayout::Face face, int zoom) {
+    do {
+        const QFont font = ZoomedFont(face, zoom);
         faces_.push_back({font, QFontMetricsF(font)});
-    }
+        face.points -= PointStep;
+    } while (face.points >= SmallestPoints);
 }
 
 bool TextFit::fits(int face, const QString& text, qreal width) const {

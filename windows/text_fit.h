@@ -1,18 +1,23 @@
 #pragma once
 
 #include "twips.h"
+#include "zoomed_layout.h"
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
 #include <vector>
 
-// The faces a number field steps down through until its text fits: the
-// program's 8.25 point and smaller sizes down to a readable 6 point, all with
-// the tighter letter spacing of the lists, at the window's zoom.
+// The faces a field steps down through until its text fits: its own size and
+// smaller ones, a pixel at the normal size at a time, down to a readable 6
+// point, at the window's zoom.
 class TextFit {
 public:
+    // The main window's number fields: 8.25 point with the tighter letter
+    // spacing of the lists.
     explicit TextFit(int zoom = NormalZoom);
+    // From the face's own size down.
+    TextFit(ZoomedLayout::Face face, int zoom);
 
     // The largest face that shows the whole text in that many pixels; the
     // smallest when none does.

@@ -1,3 +1,4 @@
+#include "cell_widgets.h"
 #include "centring.h"
 #include "modal_answers.h"
 #include "page_image.h"
@@ -136,12 +137,8 @@ FileResult WriteQuotePdf(const QString& path, const PriceSheet& sheet,
     return PaintQuotePdf(sheet, shop, file);
 }
 
-// The page as it was printed before it became vectors: the sheet in its
-// printed look rendered into one picture at that resolution.
-QImage BitmapPage(PrintSheet& form, int dpi) {
-    form.logo()->show();
-    form.printButton()->hide();
-    form.cancelButton()->hide();
+// The sheet as it shows itself, rendered into one picture at that resolution.
+QImage SheetPicture(PrintSheet& form, int dpi) {
     const qreal scale = dpi / 96.0;
     QImage image((QSizeF(form.size()) * scale).toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -151,12 +148,25 @@ QImage BitmapPage(PrintSheet& form, int dpi) {
     return image;
 }
 
+// The page as it was printed before it became vectors: the sheet in its
+// printed look rendered into one picture at that resolution.
+QImage BitmapPage(PrintSheet& form, int dpi) {
+    form.logo()->show();
+    form.printButton()->hide();
+    form.cancelButton()->hide();
+    return SheetPicture(form, dpi);
+}
+
 // The sheet's part of the page of a PDF file, rendered by poppler.
 QImage SheetOnPage(const QString& pdf, int dpi, QSize size) {
     const QPoint origin =
         (DefaultPageLayout().paintRect(QPageLayout::Inch).topLeft() * dpi).toPoint();
     return RenderPdfPage(pdf, dpi).copy(QRect(origin, size));
 }
+
+// How a field shows a text: whole at its size, whole at a smaller one, or cut
+// with "…".
+enum class Fit { Whole, Smaller, Cut };
 
 QPalette DarkPalette() {
     QPalette dark(QColor(40, 40, 40));
@@ -183,7 +193,9 @@ private slots:
     void layout_placesTheButtonsInsideTheLogo_data();
     void layout_placesTheButtonsInsideTheLogo();
     void look_isPlainSaveTheNumberOfComputers();
-    void longText_showsFromItsStart();
+    void fields_fitTheirTextsAsTheMainWindowsNumbersDo_data();
+    void fields_fitTheirTextsAsTheMainWindowsNumbersDo();
+    void editedText_fitsItsFieldOnceLeft();
     void editsStayOnTheSheetAndTheNextOpeningStartsAfresh();
     void position_isCentredOverTheMainWindowUnclamped_data();
     void position_isCentredOverTheMainWindowUnclamped();
@@ -365,29 +377,101 @@ void TestPrintSheet::look_isPlainSaveTheNumberOfComputers() {
             QCOMPARE(field->alignment(),
                      quantity ? Qt::Alignment(Qt::AlignCenter) : Qt::AlignLeft | Qt::AlignVCenter);
             QCOMPARE(field->font().bold(), quantity);
-            QCOMPARE(field->font().pointSizeF(), quantity ? 12 : 8.25);
+            // The long model alone needs the smallest size.
+            const qreal points = quantity ? 12 : field->text() == LongModel ? 6 : 8.25;
+            QCOMPARE(field->font().pointSizeF(), points);
         }
     }
 }
 
-void TestPrintSheet::longText_showsFromItsStart() {
+void TestPrintSheet::fields_fitTheirTextsAsTheMainWindowsNumbersDo_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<PrintText>("text");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<Fit>("fit");
+    QTest::newRow("a price that fits keeps its size") << 100 << PriceUe << 0 << " 35" << Fit::Whole;
+    QTest::newRow("26345.85 in у.е. shows whole in a smaller size")
+        << 100 << PriceUe << 1 << " 26345.85" << Fit::Smaller;
+    QTest::newRow("the same at 200 %") << 200 << PriceUe << 1 << " 26345.85" << Fit::Smaller;
+    QTest::newRow("the assembled computer's 1344.25 shows whole in a smaller size")
+        << 100 << AssembledTotalUe << 0 << " 1344.25" << Fit::Smaller;
+    QTest::newRow("a model a little too wide shows whole in a smaller size")
+        << 100 << Model << 4 << "Корпус Zalman N5 MF черный" << Fit::Smaller;
+    QTest::newRow("a model too wide at 6 point shows its start and …")
+        << 100 << Model << 1 << LongModel << Fit::Cut;
+    QTest::newRow("a price of 24 characters shows its start and …")
+        << 100 << PriceTenge << 2 << " 88888888888888888888888" << Fit::Cut;
+    QTest::newRow("a long customer shows its start and …")
+        << 100 << Customer << 0
+        << "Товарищество с ограниченной ответственностью «Шыгыс Жарык Комплект Сервис»" << Fit::Cut;
+    QTest::newRow("the number of computers keeps its 12 point")
+        << 100 << Quantity << 0 << "99" << Fit::Whole;
+}
+
+// The main window's rule: the whole text at the largest size it fits at, down
+// to 6 point, and else its start and "…", with the whole text in the tool
+// tip; the field's own text stays whole.
+void TestPrintSheet::fields_fitTheirTextsAsTheMainWindowsNumbersDo() {
+    QFETCH(int, zoom);
+    QFETCH(PrintText, text);
+    QFETCH(int, index);
+    QFETCH(QString, content);
+    QFETCH(Fit, fit);
+    PrintSheet form(nullptr, SampleSheet(), zoom);
+    auto* field = dynamic_cast<NumberField*>(form.field(text, index));
+    QVERIFY(field);
+    field->setText(content);
+    QCOMPARE(field->text(), content);
+    const QString shown = field->shownText();
+    const qreal points = field->font().pointSizeF() * 100 / zoom;
+    QVERIFY2(QFontMetricsF(field->font()).horizontalAdvance(shown) <= field->textWidth(),
+             qPrintable(shown));
+    QVERIFY2(points >= 6, qPrintable(QString::number(points)));
+    const qreal normal = text == Quantity ? 12 : 8.25;
+    switch (fit) {
+    case Fit::Whole:
+        QCOMPARE(shown, content);
+        QCOMPARE(points, normal);
+        break;
+    case Fit::Smaller: {
+        QCOMPARE(shown, content);
+        QVERIFY2(points < normal, qPrintable(QString::number(points)));
+        QFont larger = field->font();
+        larger.setPointSizeF((points + 0.75) * zoom / 100);
+        QVERIFY2(QFontMetricsF(larger).horizontalAdvance(content) > field->textWidth(),
+                 "no smaller than needed");
+        break;
+    }
+    case Fit::Cut:
+        QVERIFY2(shown.endsWith(u'…') && shown.size() > 3, qPrintable(shown));
+        QVERIFY2(content.startsWith(shown.chopped(1)), qPrintable(shown));
+        QCOMPARE(points, 6);
+        break;
+    }
+    QCOMPARE(field->toolTip(), fit == Fit::Cut ? content : QString());
+}
+
+// While edited a field shows its text under the caret; left, the rule again.
+void TestPrintSheet::editedText_fitsItsFieldOnceLeft() {
     PrintSheet form(nullptr, SampleSheet());
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QLineEdit* model = form.field(Model, 1);
-    QCOMPARE(model->text(), LongModel);
-    QVERIFY(model->fontMetrics().horizontalAdvance(LongModel) > model->width());
-    QCOMPARE(model->cursorPosition(), 0);
-    // The field's own picture starts with the text's start: the same as a
-    // field holding only its first word.
-    QLineEdit start(QStringLiteral("ASUS"), &form);
-    start.setFrame(false);
-    start.setGeometry(model->geometry());
-    const QImage shown = model->grab().toImage();
-    const QImage first = start.grab().toImage();
-    const int wordWidth = model->fontMetrics().horizontalAdvance(QStringLiteral("ASUS"));
-    QCOMPARE(shown.copy(0, 0, wordWidth, shown.height()),
-             first.copy(0, 0, wordWidth, first.height()));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto* customer = dynamic_cast<NumberField*>(form.field(Customer));
+    QVERIFY(customer);
+    QVERIFY(!customer->isReadOnly());
+    customer->setFocus();
+    customer->end(false);
+    // Latin letters: QTest types no others.
+    const QString added = QStringLiteral(", Ust-Kamenogorsk branch, purchasing department");
+    QTest::keyClicks(customer, added);
+    const QString whole = SampleSheet().header.customer + added;
+    QCOMPARE(customer->text(), whole);
+    QVERIFY2(customer->font().pointSizeF() < 8.25, "a smaller size as the text grows");
+    QTest::keyClick(customer, Qt::Key_Tab);
+    QVERIFY(!customer->hasFocus());
+    QVERIFY2(customer->shownText().endsWith(u'…'), qPrintable(customer->shownText()));
+    QCOMPARE(customer->toolTip(), whole);
 }
 
 void TestPrintSheet::editsStayOnTheSheetAndTheNextOpeningStartsAfresh() {
@@ -496,14 +580,16 @@ void TestPrintSheet::pdfPage_showsTheSheetWithTheLogoAtItsSize() {
     PrintSheet form(nullptr, SampleSheet());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    const QImage screen = form.grab().toImage();
+    constexpr int Dpi = 100;
+    // At the page's resolution, as a 6-point text loses its likeness when
+    // scaled from the screen's.
+    const PageImage screen{SheetPicture(form, Dpi), Dpi, {}};
     const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
     const ModalAnswers operatorAnswers(QStringLiteral("Сохранить"), pdf);
     QTest::mouseClick(form.printButton(), Qt::LeftButton);
     QVERIFY2(!form.isVisible(), "a saved page closes the sheet, as printing does");
     QCOMPARE(PdfPages(pdf), QStringLiteral("1"));
 
-    constexpr int Dpi = 100;
     PageImage page{RenderPdfPage(pdf, Dpi), Dpi, {}};
     QVERIFY(!page.image.isNull());
     QPrinter printer(QPrinter::HighResolution);
@@ -549,7 +635,7 @@ void TestPrintSheet::pdfPage_showsTheSheetWithTheLogoAtItsSize() {
         inside.top += TwipsPerPixel;
         inside.height -= 2 * TwipsPerPixel;
         const QImage printed = page.image.copy(page.place(inside));
-        const QImage shown = screen.copy(ToPixels(inside));
+        const QImage shown = screen.image.copy(screen.place(inside));
         QVERIFY2(InkShare(printed) > 0.02, qPrintable(FieldName(text, index)));
         QVERIFY2(Likeness(printed, shown) > 0.7, qPrintable(FieldName(text, index)));
     }

@@ -1,0 +1,230 @@
+#include "drawn_texts.h"
+#include "page_painter.h"
+#include "print_layout.h"
+#include "print_sheet.h"
+#include "sample_sheet.h"
+#include "ui_font.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using enum PrintText;
+
+constexpr qreal TwipsPerInch = 1440;
+constexpr qreal SmallestPoints = 6;
+constexpr qreal PointStep = 0.75;
+// Qt's own two pixels on either side of a frameless field's text.
+constexpr qreal TextMargins = 4;
+// A text may end this many device pixels past its field's edge: rounding, no more.
+constexpr qreal Slack = 0.01;
+
+// A text of a line edit's most characters, 32767, of that phrase over and over.
+QString Longest(const QString& phrase) {
+    constexpr qsizetype LineEditLimit = 32767;
+    QString text;
+    while (text.size() < LineEditLimit)
+        text += phrase;
+    return text.left(LineEditLimit);
+}
+
+// What the widest page holds in each field, the texts cycling down a column:
+// the widest each field may hold (the model cell's and the customer field's
+// longest, prices of 24 characters, totals of 15 digits, captions an operator
+// lengthened on the sheet), beside texts that only need a smaller size and
+// texts that fit.
+QStringList WidestTexts(PrintText text) {
+    const QString digits = u" 888888888888888"_s;
+    const QString price = u" 88888888888888888888888"_s;
+    switch (text) {
+    case CustomerCaption:
+        return {u"Покупатель (юридическое лицо)"_s};
+    case Customer:
+        return {Longest(u"Товарищество с ограниченной ответственностью «Шыгыс Жарык» "_s)};
+    case DateCaption:
+        return {u"Дата составления расчёта"_s};
+    case Date:
+        return {u"четверг, 31 декабря 2026 г."_s};
+    case RateCaption:
+        return {u"Курс USD"_s};
+    case Rate:
+        return {u" 505.123456789012"_s};
+    case TotalCaption:
+        return {u"ИТОГО ПО КОНФИГУРАЦИИ"_s};
+    case Category:
+        return {u"Дополнительное оборудование"_s, u"Материнская плата"_s, u"Корпус"_s};
+    case Model:
+        return {Longest(u"Корпус Zalman N5 MF черный, "_s), u"Корпус Zalman N5 MF черный"_s,
+                u"ASUS"_s};
+    case PriceUe:
+    case PriceTenge:
+        return {price, u" 26345.85"_s, u" 1344.25"_s, u" 35"_s};
+    case PrintText::SummaryCaption:
+        return {u"Источник бесперебойного питания"_s, u"Системный блок"_s};
+    case SummaryUe:
+    case SummaryTenge:
+        return {digits, u" 1344.25"_s, u" 35"_s};
+    case AssembledTotalCaption:
+        return {u"ИТОГО ЗА КОМПЬЮТЕР"_s};
+    case Quantity:
+        return {u"99"_s};
+    case TotalUe:
+    case TotalTenge:
+    case AssembledTotalUe:
+    case AssembledTotalTenge:
+    case QuantityTotalUe:
+    case QuantityTotalTenge:
+        return {digits};
+    }
+    return {};
+}
+
+void FillWidest(PrintSheet& sheet) {
+    for (const FieldRun& run : FieldRuns()) {
+        const QStringList texts = WidestTexts(run.text);
+        for (int index = 0; index < run.count; ++index)
+            sheet.field(run.text, index)->setText(texts[index % texts.size()]);
+    }
+}
+
+// As the sheet prints itself: the logo in place of the buttons.
+void ShowPrintedLook(PrintSheet& sheet) {
+    sheet.logo()->show();
+    sheet.printButton()->hide();
+    sheet.cancelButton()->hide();
+}
+
+QRectF OnPage(TwipsRect rect, int dpi) {
+    const qreal scale = dpi / TwipsPerInch;
+    return {rect.left * scale, rect.top * scale, rect.width * scale, rect.height * scale};
+}
+
+QFont NormalFace(const FieldRun& run) {
+    return run.look == FieldLook::LargeCentred ? UiFont(12, true) : UiFont();
+}
+
+// Whether the whole text fits the field at that size. The page draws the
+// sheet's own layout of its texts at the page's scale, so the sheet's metrics
+// say what fits on the page.
+bool FitsAt(qreal points, QFont face, const QString& text, const FieldRun& run, int index) {
+    face.setPointSizeF(points);
+    const qreal width = ToPixels(FieldRect(run, index)).width() - TextMargins;
+    return QFontMetricsF(face).horizontalAdvance(text) <= width;
+}
+
+QString Place(const FieldRun& run, int index) {
+    return u"text %1 of row or item %2"_s.arg(int(run.text)).arg(index);
+}
+
+// What is wrong with the texts of one field as the page drew them.
+QStringList FieldProblems(const FieldRun& run, int index, const QString& whole,
+                          std::vector<DrawnText> drawn, const QRectF& field) {
+    const QString where = Place(run, index);
+    if (drawn.empty())
+        return whole.isEmpty() ? QStringList() : QStringList{where + u": nothing drawn"_s};
+    std::sort(drawn.begin(), drawn.end(),
+              [](const DrawnText& a, const DrawnText& b) { return a.box.left() < b.box.left(); });
+    QStringList problems;
+    QString shown;
+    const qreal points = drawn.front().font.pointSizeF();
+    for (const DrawnText& part : drawn) {
+        shown += part.text;
+        if (part.font.pointSizeF() != points)
+            problems << where + u": drawn in more than one size"_s;
+        // Along the line only: the layout gives every field the height of its line.
+        if (part.box.left() < field.left() - Slack || part.box.right() > field.right() + Slack)
+            problems << u"%1: «%2» overflows its field"_s.arg(where, part.text.left(40));
+    }
+    const QFont normal = NormalFace(run);
+    if (points < SmallestPoints || points > normal.pointSizeF())
+        problems << u"%1: drawn at %2 point"_s.arg(where).arg(points);
+    if (shown != whole) {
+        if (!shown.endsWith(u'…') || !whole.startsWith(shown.chopped(1)))
+            problems << u"%1: «%2» is cut without a sign"_s.arg(where, shown.left(40));
+        if (points != SmallestPoints)
+            problems << u"%1: cut at %2 point, before the smallest size"_s.arg(where).arg(points);
+    } else if (points < normal.pointSizeF() &&
+               FitsAt(points + PointStep, normal, whole, run, index)) {
+        problems << u"%1: «%2» shrunk to %3 point needlessly"_s.arg(where, whole).arg(points);
+    }
+    return problems;
+}
+
+// Every text of the page against its field: inside it, whole at the largest
+// size it fits at, or at 6 point its start and "…"; nothing drawn elsewhere.
+QStringList PageProblems(const PrintSheet& sheet, std::vector<DrawnText> drawn, int dpi) {
+    QStringList problems;
+    for (const FieldRun& run : FieldRuns()) {
+        for (int index = 0; index < run.count; ++index) {
+            const QRectF field = OnPage(FieldRect(run, index), dpi);
+            std::vector<DrawnText> inField;
+            std::erase_if(drawn, [&](const DrawnText& text) {
+                const bool inside = field.contains(QPointF(text.box.left(), text.box.center().y()));
+                if (inside)
+                    inField.push_back(text);
+                return inside;
+            });
+            problems << FieldProblems(run, index, sheet.field(run.text, index)->text(),
+                                      std::move(inField), field);
+        }
+    }
+    for (const DrawnText& stray : drawn)
+        problems << u"«%1» drawn outside every field"_s.arg(stray.text.left(40));
+    return problems;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TextRecorder::Kind)
+
+// The printed page's texts at the page's resolution, drawn through a device
+// that keeps them, as a PDF writer and the preview's and the printers' way
+// through a recorded picture take them.
+class TestPageTexts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyText_isWholeInItsFieldOrEndsInAnEllipsis_data();
+    void everyText_isWholeInItsFieldOrEndsInAnEllipsis();
+};
+
+void TestPageTexts::everyText_isWholeInItsFieldOrEndsInAnEllipsis_data() {
+    QTest::addColumn<bool>("widest");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<TextRecorder::Kind>("kind");
+    for (const bool widest : {true, false}) {
+        for (const int dpi : {96, 300, 600}) {
+            for (const auto kind : {TextRecorder::Kind::Writer, TextRecorder::Kind::Printer}) {
+                QTest::addRow("%s at %d dpi %s", widest ? "the widest texts" : "the sample sheet",
+                              dpi, kind == TextRecorder::Kind::Writer ? "as a PDF" : "on a printer")
+                    << widest << dpi << kind;
+            }
+        }
+    }
+}
+
+void TestPageTexts::everyText_isWholeInItsFieldOrEndsInAnEllipsis() {
+    QFETCH(bool, widest);
+    QFETCH(int, dpi);
+    QFETCH(TextRecorder::Kind, kind);
+    PrintSheet sheet(nullptr, SampleSheet());
+    if (widest)
+        FillWidest(sheet);
+    ShowPrintedLook(sheet);
+    TextRecorder page(dpi, kind);
+    QPainter painter(&page);
+    PaintPage(&sheet, painter, dpi, {});
+    painter.end();
+    const QStringList problems = PageProblems(sheet, page.texts(), dpi);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+QTEST_MAIN(TestPageTexts)
+#include "test_page_texts.moc"
