@@ -30,6 +30,7 @@ namespace {
 
 constexpr int Items = 100'000;
 constexpr int VideoRow = 8;
+constexpr double Rate = 150;       // the sheet's at start
 constexpr QSize CellSize{113, 17}; // the sheet's model cell at the normal zoom
 
 struct Template {
@@ -141,7 +142,8 @@ int main(int argc, char** argv) {
     layout->addStretch();
     window.resize(300, 120);
     window.move(100, 100);
-    ModelCompleter completer(cell, VideoRow, store, database, [](const PriceItem&) {});
+    ModelCompleter completer(
+        cell, VideoRow, store, database, [] { return Rate; }, [](const PriceItem&) {});
     KeyToList timing(cell, completer);
     window.show();
     cell->setFocus();

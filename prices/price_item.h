@@ -15,3 +15,11 @@ struct PriceItem {
 
     bool operator==(const PriceItem&) const = default;
 };
+
+// An item as a search finds it: with the supplier whose list holds it.
+struct FoundItem {
+    QString supplier;
+    PriceItem item;
+
+    bool operator==(const FoundItem&) const = default;
+};

@@ -1,5 +1,8 @@
 #include "price_keys.h"
 
+#include "currency.h"
+#include "number_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -40,4 +43,15 @@ QString PriceKeys(double price) {
     cents = digits.substr(digits.size() - 2);
     cents.erase(cents.find_last_not_of('0') + 1);
     return QString::fromLatin1(cents.empty() ? whole : whole + '.' + cents);
+}
+
+Amount PricesAtRate(const PriceItem& item, double rate) {
+    Amount prices;
+    QString& own = prices.in(item.currency);
+    own = PriceKeys(item.price);
+    if (rate == 0 || TextIsEmpty(own))
+        return prices;
+    if (const auto other = ConvertedAmount(TextToNumber(own), item.currency, rate))
+        prices.in(Other(item.currency)) = NumberToText(*other);
+    return prices;
 }

@@ -88,8 +88,8 @@ QString NewConnectionName() {
     return QStringLiteral("zelvan-prices-%1").arg(stores.fetchAndAddRelaxed(1));
 }
 
-// The row kind an item is found first for: its category's, else its model's
-// ("Мышь Logitech M90" in a list without categories).
+// The word of the row kind an item is found first for: RowOfItem's, with
+// each category looked up once.
 QString KindWord(const PriceItem& item, QHash<QString, std::optional<int>>& kindOfCategory) {
     auto known = kindOfCategory.constFind(item.category);
     if (known == kindOfCategory.cend())

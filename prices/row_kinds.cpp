@@ -170,3 +170,8 @@ std::optional<int> RowOfCategory(QStringView text) {
     }
     return std::nullopt;
 }
+
+std::optional<int> RowOfItem(const PriceItem& item) {
+    const std::optional<int> row = RowOfCategory(item.category);
+    return row ? row : RowOfCategory(item.model);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "price_item.h"
+
 #include <QStringView>
 #include <optional>
 
@@ -12,3 +14,7 @@
 // 0), or none. Where several kinds are named, the one named first counts:
 // "Кулеры для процессоров" are coolers.
 std::optional<int> RowOfCategory(QStringView text);
+
+// The row an item is found first for: its category's, else its model's
+// ("Мышь Logitech M90" in a list without categories).
+std::optional<int> RowOfItem(const PriceItem& item);

@@ -23,6 +23,10 @@ QStringList SearchWords(QStringView text) {
     return words;
 }
 
+QStringList TypedWords(QStringView typed) {
+    return SearchWords(typed).mid(0, MaxSearchWords);
+}
+
 QString KindWordOfRow(int row) {
     return QStringLiteral("row%1").arg(row);
 }

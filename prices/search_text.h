@@ -11,9 +11,15 @@
 // The text with "ё" and "Ё" as "е" and "Е"; case is left to the index.
 QString FoldedForSearch(QStringView text);
 
+// Words typed after this many are not looked for.
+inline constexpr int MaxSearchWords = 8;
+
 // The words of the text, folded and in lower case: "Wi-Fi адаптер ёмкий" gives
 // "wi", "fi", "адаптер", "емкий".
 QStringList SearchWords(QStringView text);
+
+// The words looked for in what was typed: its first MaxSearchWords words.
+QStringList TypedWords(QStringView typed);
 
 // The word the index keeps an item's row kind as, in a column of its own that
 // typed words never reach: "row2" for the processors' row.

@@ -31,6 +31,18 @@ Overflow ConversionOverflow(const PriceSheet& sheet, int row, Currency from) {
     return OverflowOf(from, TextToNumber(source), TextToNumber(sheet.header.rate));
 }
 
+std::optional<double> ConvertedAmount(double amount, Currency from, double rate) {
+    if (OverflowOf(from, amount, rate) != Overflow::None)
+        return std::nullopt;
+    if (from == Currency::Ue)
+        return amount * rate;
+    if (rate == 0)
+        return std::nullopt;
+    // Prices in у.е. are kept to the cent; an amount that rounds to nothing
+    // converts to none.
+    return TwoDecimals(amount / rate);
+}
+
 Conversion ConvertPrice(PriceSheet& sheet, int row, Currency from) {
     if (row < 0 || row >= RowCount)
         return Conversion::Failed;
@@ -45,17 +57,9 @@ Conversion ConvertPrice(PriceSheet& sheet, int row, Currency from) {
     const double rate = TextToNumber(sheet.header.rate);
     if (OverflowOf(from, amount, rate) != Overflow::None)
         return Conversion::Overflow;
-    if (from == Currency::Ue) {
-        partner = NumberToText(amount * rate);
-        return Conversion::Converted;
-    }
-    if (rate == 0)
+    const std::optional<double> converted = ConvertedAmount(amount, from, rate);
+    if (!converted)
         return Conversion::Failed;
-    // Prices in у.е. are kept to the cent; an amount that rounds to nothing
-    // leaves the у.е. price as it was.
-    const auto ue = TwoDecimals(amount / rate);
-    if (!ue)
-        return Conversion::Failed;
-    partner = NumberToText(*ue);
+    partner = NumberToText(*converted);
     return Conversion::Converted;
 }

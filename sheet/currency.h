@@ -2,6 +2,8 @@
 
 #include "price_sheet.h"
 
+#include <optional>
+
 // Magnitudes from which a number is no price: the number rules print 15
 // significant digits, and sums of 24 such prices stay far from the largest
 // number a single-precision total holds.
@@ -24,6 +26,10 @@ enum class Conversion {
     Failed,    // тенге to у.е. at a rate of 0, or to less than a cent
     Overflow,  // ConversionOverflow says which number
 };
+
+// The amount in the other currency at the rate, as a conversion writes it:
+// none where the conversion fails or would overflow.
+std::optional<double> ConvertedAmount(double amount, Currency from, double rate);
 
 // Rewrites the row's price in the other currency from its price in `from`, at
 // the header's rate. Where the conversion fails or would overflow, the other

@@ -16,9 +16,8 @@ namespace {
 
 constexpr int MinTyped = 2;
 constexpr int VisibleItems = 12;
-constexpr int ListColumns = 3; // model, price, supplier
-constexpr int PriceColumn = 1;
-constexpr int ColumnGap = 12; // pixels between a model, its price and its supplier
+enum ListColumn { ModelColumn, UeColumn, TengeColumn, SupplierColumn, ListColumns };
+constexpr int ColumnGap = 12; // pixels between a model, its prices and its supplier
 
 // Press and release of one physical key share it, as the sheet's cells tell
 // them apart.
@@ -35,6 +34,8 @@ QTreeWidget* MakeList(QWidget* cell) {
     list->setObjectName(u"modelCompletion"_s);
     list->setAccessibleName(u"Модели из прайс-листов"_s);
     list->setColumnCount(ListColumns);
+    // Hidden, the header still names the columns to a screen reader.
+    list->setHeaderLabels({u"Модель"_s, u"Цена, у.е."_s, u"Цена, тенге"_s, u"Поставщик"_s});
     list->setHeaderHidden(true);
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
@@ -45,6 +46,35 @@ QTreeWidget* MakeList(QWidget* cell) {
     return list;
 }
 
+// A price cell's text with its currency: "1875 тенге"; none for no price.
+QString ShownPrice(const QString& text, Currency currency) {
+    if (text.isEmpty())
+        return {};
+    return text.trimmed() + (currency == Currency::Ue ? u" у.е."_s : u" тенге"_s);
+}
+
+QTreeWidgetItem* ListItem(const FoundItem& found, double rate) {
+    const Amount prices = PricesAtRate(found.item, rate);
+    auto* item = new QTreeWidgetItem({found.item.model, ShownPrice(prices.ue, Currency::Ue),
+                                      ShownPrice(prices.tenge, Currency::Tenge), found.supplier});
+    for (const Currency currency : {Currency::Ue, Currency::Tenge}) {
+        const int column = currency == Currency::Ue ? UeColumn : TengeColumn;
+        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        if (prices.in(currency).isEmpty())
+            continue;
+        const bool own = currency == found.item.currency;
+        const QString whose = own ? u"цена поставщика"_s : u"пересчитана по курсу листа"_s;
+        item->setToolTip(column, whose);
+        item->setData(column, Qt::AccessibleDescriptionRole, whose);
+        if (own) {
+            QFont bold = item->font(column);
+            bold.setBold(true);
+            item->setFont(column, bold);
+        }
+    }
+    return item;
+}
+
 } // namespace
 
 QString PriceText(const PriceItem& item) {
@@ -52,9 +82,9 @@ QString PriceText(const PriceItem& item) {
 }
 
 ModelCompleter::ModelCompleter(QLineEdit* cell, int row, PriceStore& store, QString databasePath,
-                               Take take)
+                               Rate rate, Take take)
     : QObject(cell), cell_(cell), row_(row), store_(store), databasePath_(std::move(databasePath)),
-      take_(std::move(take)) {
+      rate_(std::move(rate)), take_(std::move(take)) {
     connect(cell_, &QLineEdit::textEdited, this, &ModelCompleter::refresh);
     // A text the program sets (an undo, a file opened) is not what the list
     // was found for; a set text leaves the cell unmodified.
@@ -75,17 +105,18 @@ void ModelCompleter::refresh(const QString& text) {
         close();
         return;
     }
-    auto found = SearchPrices(store_, text, row_);
+    const double rate = rate_();
+    auto found = SearchPrices(store_, text, row_, CompletionLimit, rate);
     auto* items = std::get_if<QList<FoundItem>>(&found);
     if (!items || items->isEmpty()) {
         close();
         return;
     }
     found_ = std::move(*items);
-    open();
+    open(rate);
 }
 
-void ModelCompleter::open() {
+void ModelCompleter::open(double rate) {
     if (!list_) {
         list_ = MakeList(cell_);
         connect(list_, &QTreeWidget::itemClicked, this,
@@ -93,11 +124,8 @@ void ModelCompleter::open() {
     }
     QList<QTreeWidgetItem*> items;
     items.reserve(found_.size());
-    for (const FoundItem& found : std::as_const(found_)) {
-        auto* item = new QTreeWidgetItem({found.item.model, PriceText(found.item), found.supplier});
-        item->setTextAlignment(PriceColumn, Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
+    for (const FoundItem& found : std::as_const(found_))
+        items << ListItem(found, rate);
     list_->clear();
     list_->addTopLevelItems(items);
     // What was typed stays the cell's until the operator moves into the list.

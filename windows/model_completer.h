@@ -15,10 +15,11 @@ QString PriceText(const PriceItem& item);
 
 // The completion of a model cell from the price lists: from two characters
 // typed on, a list of the best matches for the cell's row under the cell,
-// refreshed at every key. Nothing is chosen until the operator moves into the
-// list: Down enters it, Up and Down move (Up from the first item leaves it),
-// Enter or a click takes the chosen item, Enter with none chosen and Escape
-// close the list and keep the text.
+// refreshed at every key, each with its price in both currencies at the
+// sheet's rate, the supplier's own figure in bold. Nothing is chosen until
+// the operator moves into the list: Down enters it, Up and Down move (Up from
+// the first item leaves it), Enter or a click takes the chosen item, Enter
+// with none chosen and Escape close the list and keep the text.
 //
 // While the list is open its keys are its own. The completer takes their
 // presses, and their releases too: the sheet's cells act on a key's release
@@ -35,9 +36,12 @@ class ModelCompleter : public QObject {
 
 public:
     using Take = std::function<void(const PriceItem& item)>;
+    // The sheet's rate (тенге per у.е.) as it reads now.
+    using Rate = std::function<double()>;
 
     // The completer belongs to the cell; take is told the item taken.
-    ModelCompleter(QLineEdit* cell, int row, PriceStore& store, QString databasePath, Take take);
+    ModelCompleter(QLineEdit* cell, int row, PriceStore& store, QString databasePath, Rate rate,
+                   Take take);
 
     bool isOpen() const;
     // The list under the cell, none before it first opens.
@@ -48,7 +52,7 @@ protected:
 
 private:
     void refresh(const QString& text);
-    void open();
+    void open(double rate);
     void close();
     void place();
     void choose(int index);
@@ -61,6 +65,7 @@ private:
     int row_;
     PriceStore& store_;
     QString databasePath_;
+    Rate rate_;
     Take take_;
     QTreeWidget* list_ = nullptr;
     QList<FoundItem> found_;

@@ -4,6 +4,7 @@
 #include "field_names.h"
 #include "key_mapping.h"
 #include "model_completer.h"
+#include "number_text.h"
 #include "price_keys.h"
 #include "rate_field.h"
 #include "sheet_controller.h"
@@ -46,6 +47,13 @@ void ShowText(QLineEdit* field, const QString& text) {
     // A setText repaints even when the text is the same.
     if (field->text() != text)
         field->setText(text);
+}
+
+// A taken model shows its beginning, which names it, and all of it in its
+// tool tip until the cell's text changes.
+void ShowTakenModel(QLineEdit* cell, const QString& model) {
+    cell->home(false);
+    cell->setToolTip(model);
 }
 
 void MakeGrey(QWidget* field) {
@@ -208,6 +216,10 @@ QWidget* SheetView::buildCell(SheetCell cell, QWidget* frame) {
         auto* field = new QLineEdit(frame);
         connect(field, &QLineEdit::textEdited, this,
                 [this, row](const QString& text) { controller_.setModel(row, text); });
+        connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
+            if (!field->toolTip().isEmpty() && text != field->toolTip())
+                field->setToolTip({}); // a taken model's whole name
+        });
         return field;
     }
     switch (CategoryEditingOf(row)) {
@@ -233,6 +245,8 @@ QWidget* SheetView::buildCell(SheetCell cell, QWidget* frame) {
     auto* field = new QLineEdit(frame);
     field->setReadOnly(true);
     MakeGrey(field);
+    // Nothing to edit: Tab passes it by; the arrows and a click still reach it.
+    field->setFocusPolicy(Qt::ClickFocus);
     return field;
 }
 
@@ -369,13 +383,16 @@ void SheetView::bindInsertDate(QAction* action) {
 }
 
 void SheetView::completeModels(PriceStore& store, const QString& databasePath) {
+    const auto rate = [this] { return TextToNumber(controller_.sheet().header.rate); };
     for (int row = 0; row < RowCount; ++row) {
         auto* cell =
             static_cast<QLineEdit*>(rows_[row].cells[static_cast<std::size_t>(Column::Model)]);
         // Taking an item is the operator typing its model and its price.
-        new ModelCompleter(cell, row, store, databasePath, [this, row](const PriceItem& item) {
+        const auto take = [this, row, cell](const PriceItem& item) {
             controller_.takeItem(row, item.model, item.currency, PriceKeys(item.price));
-        });
+            ShowTakenModel(cell, item.model);
+        };
+        new ModelCompleter(cell, row, store, databasePath, rate, take);
     }
 }
 

@@ -1,7 +1,12 @@
 #include "price_keys.h"
 
+#include "currency.h"
+#include "number_text.h"
+
 #include <QTest>
 #include <limits>
+
+Q_DECLARE_METATYPE(Currency)
 
 class TestPriceKeys : public QObject {
     Q_OBJECT
@@ -38,6 +43,53 @@ private slots:
         QFETCH(double, price);
         QFETCH(QString, keys);
         QCOMPARE(PriceKeys(price), keys);
+    }
+
+    void pricesInBothCurrenciesAsTheSheetWould_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<Currency>("currency");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("ue");
+        QTest::addColumn<QString>("tenge");
+
+        QTest::newRow("у.е. times the rate") << 12.5 << Currency::Ue << QStringLiteral("150")
+                                             << QStringLiteral("12.5") << QStringLiteral(" 1875");
+        QTest::newRow("тенге over the rate, to the cent")
+            << 1000.0 << Currency::Tenge << QStringLiteral("505.12") << QStringLiteral(" 1.98")
+            << QStringLiteral("1000");
+        QTest::newRow("the figure is the keys' rounding of the supplier's")
+            << 1234.565 << Currency::Ue << QStringLiteral("2") << QStringLiteral("1234.57")
+            << QStringLiteral(" 2469.14");
+        QTest::newRow("a rate of 0 converts no у.е.")
+            << 12.5 << Currency::Ue << QStringLiteral("0") << QStringLiteral("12.5") << QString();
+        QTest::newRow("an empty rate converts no тенге")
+            << 1000.0 << Currency::Tenge << QString() << QString() << QStringLiteral("1000");
+        QTest::newRow("тенге worth less than a cent convert to nothing")
+            << 1.0 << Currency::Tenge << QStringLiteral("505") << QString() << QStringLiteral("1");
+        QTest::newRow("a product past the price limit converts to nothing")
+            << 1e14 << Currency::Ue << QStringLiteral("150") << QStringLiteral("100000000000000")
+            << QString();
+    }
+
+    // The figures are the ones the sheet's row shows once the item's keys are
+    // typed into its cell and converted.
+    void pricesInBothCurrenciesAsTheSheetWould() {
+        QFETCH(double, price);
+        QFETCH(Currency, currency);
+        QFETCH(QString, rate);
+        QFETCH(QString, ue);
+        QFETCH(QString, tenge);
+
+        const Amount prices =
+            PricesAtRate({{}, QStringLiteral("model"), price, currency, {}}, TextToNumber(rate));
+        QCOMPARE(prices, (Amount{ue, tenge}));
+        if (TextToNumber(rate) == 0)
+            return; // the sheet writes 0 тенге at a rate of 0; the list shows none
+        PriceSheet sheet = StartSheet();
+        sheet.header.rate = rate;
+        sheet.rows[0].price.in(currency) = PriceKeys(price);
+        ConvertPrice(sheet, 0, currency);
+        QCOMPARE(sheet.rows[0].price, prices);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "price_search.h"
 #include "price_store.h"
+#include "search_order.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,44 @@ const QList<PriceItem> Beta = {
     Item("", "Клавиатура A4Tech KR-85"),
 };
 
+PriceItem Priced(const QString& category, const QString& model, double price, Currency currency,
+                 const QString& article = {}) {
+    return {category, model, price, currency, article};
+}
+
+// Three suppliers' lists for the order: у.е., тенге, у.е.; one article sold by
+// all three under three models.
+const QList<PriceItem> OrderAlpha = {
+    Priced("Кабели", "Кабель USB 2.0 AM-BM длинный", 3, Currency::Ue),
+    Priced("", "Хаб USBC", 8, Currency::Ue),
+    Priced("Мониторы", "Монитор LG 24MK600M", 150, Currency::Ue),
+    Priced("Ноутбуки", "Ноутбук LG Gram", 900, Currency::Ue),
+    Priced("Кулеры", "Кулер LGA1700", 12, Currency::Ue),
+    Priced("Мониторы", "Монитор LGE 27UL550", 250, Currency::Ue),
+    Priced("Накопители SSD", "SSD Kingston A400 480GB", 30, Currency::Ue),
+    Priced("Накопители SSD", "SSD WD Green 1TB", 100, Currency::Ue),
+    Priced("Процессоры", "Процессор AMD Ryzen 5 5600 BOX", 120, Currency::Ue, "100-100000927BOX"),
+    Priced("Процессоры", "Процессор AMD Ryzen 5 7600", 200, Currency::Ue),
+};
+const QList<PriceItem> OrderBeta = {
+    Priced("", "SSD Kingston A400 480GB", 14000, Currency::Tenge),
+    Priced("", "AMD Ryzen 5 5600 Box", 57000, Currency::Tenge, "100-100000927box"),
+};
+const QList<PriceItem> OrderGamma = {
+    Priced("", "Мониторы б/у", 50, Currency::Ue),
+    Priced("Процессоры", "Процессор AMD Ryzen 5 5600 BOX, 3.5 ГГц", 115, Currency::Ue,
+           " 100-100000927BOX "),
+    Priced("Процессоры", "Процессор AMD Ryzen 7 5700X", 180, Currency::Ue, "100-100000926WOF"),
+};
+
+// "Бета: SSD Kingston A400 480GB" for each item.
+QStringList Offers(const QList<FoundItem>& found) {
+    QStringList offers;
+    for (const FoundItem& each : found)
+        offers += each.supplier + QStringLiteral(": ") + each.item.model;
+    return offers;
+}
+
 QStringList Models(const std::variant<QList<FoundItem>, QString>& found) {
     QStringList models;
     if (const auto* items = std::get_if<QList<FoundItem>>(&found)) {
@@ -48,6 +87,7 @@ class TestPriceSearch : public QObject {
 
     QTemporaryDir folder_;
     std::unique_ptr<PriceStore> store_;
+    std::unique_ptr<PriceStore> orderStore_;
 
 private slots:
     void initTestCase() {
@@ -56,9 +96,20 @@ private slots:
         const QDateTime now(QDate(2026, 12, 22), QTime(9, 0));
         QVERIFY(store_->replaceList({QStringLiteral("Альфа"), Currency::Ue, now, {}, Alpha}));
         QVERIFY(store_->replaceList({QStringLiteral("Бета"), Currency::Ue, now, {}, Beta}));
+        orderStore_ =
+            std::make_unique<PriceStore>(folder_.filePath(QStringLiteral("order.sqlite")));
+        QVERIFY(
+            orderStore_->replaceList({QStringLiteral("Альфа"), Currency::Ue, now, {}, OrderAlpha}));
+        QVERIFY(orderStore_->replaceList(
+            {QStringLiteral("Бета"), Currency::Tenge, now, {}, OrderBeta}));
+        QVERIFY(
+            orderStore_->replaceList({QStringLiteral("Гамма"), Currency::Ue, now, {}, OrderGamma}));
     }
 
-    void cleanupTestCase() { store_.reset(); }
+    void cleanupTestCase() {
+        store_.reset();
+        orderStore_.reset();
+    }
 
     void quotesEveryTypedWord_data() {
         QTest::addColumn<QString>("typed");
@@ -154,6 +205,78 @@ private slots:
         QFETCH(QStringList, models);
 
         QCOMPARE(Models(SearchPrices(*store_, typed, row)), models);
+    }
+
+    void offersInTheOrderOfTheRules_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<std::optional<int>>("row");
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("offers");
+
+        const std::optional<int> freeRow(22);
+        QTest::newRow("whole words first, then word beginnings, though shorter")
+            << QStringLiteral("usb") << freeRow << 150.0 << CompletionLimit
+            << QStringList{"Альфа: Кабель USB 2.0 AM-BM длинный", "Альфа: Хаб USBC"};
+        QTest::newRow("whole words of the row's kind, other whole words, beginnings of the "
+                      "kind, other beginnings")
+            << QStringLiteral("lg") << std::optional(18) << 150.0 << CompletionLimit
+            << QStringList{"Альфа: Монитор LG 24MK600M", "Альфа: Ноутбук LG Gram",
+                           "Альфа: Монитор LGE 27UL550", "Альфа: Кулер LGA1700"};
+        QTest::newRow("a free row puts no kind first: the shorter model")
+            << QStringLiteral("lg") << freeRow << 150.0 << CompletionLimit
+            << QStringList{"Альфа: Ноутбук LG Gram", "Альфа: Монитор LG 24MK600M",
+                           "Альфа: Кулер LGA1700", "Альфа: Монитор LGE 27UL550"};
+        QTest::newRow("Cyrillic capitals are whole words too; of one length the cheaper")
+            << QStringLiteral("МОНИТОР") << freeRow << 150.0 << CompletionLimit
+            << QStringList{"Альфа: Монитор LG 24MK600M", "Альфа: Монитор LGE 27UL550",
+                           "Гамма: Мониторы б/у"};
+        QTest::newRow("the shorter model though dearer; then тенге cheaper at 505")
+            << QStringLiteral("ssd") << std::optional(5) << 505.0 << CompletionLimit
+            << QStringList{"Альфа: SSD WD Green 1TB", "Бета: SSD Kingston A400 480GB",
+                           "Альфа: SSD Kingston A400 480GB"};
+        QTest::newRow("тенге dearer at 450")
+            << QStringLiteral("ssd") << std::optional(5) << 450.0 << CompletionLimit
+            << QStringList{"Альфа: SSD WD Green 1TB", "Альфа: SSD Kingston A400 480GB",
+                           "Бета: SSD Kingston A400 480GB"};
+        QTest::newRow("тенге a rate of 0 converts nothing of come after у.е.")
+            << QStringLiteral("ssd") << std::optional(5) << 0.0 << CompletionLimit
+            << QStringList{"Альфа: SSD WD Green 1TB", "Альфа: SSD Kingston A400 480GB",
+                           "Бета: SSD Kingston A400 480GB"};
+        QTest::newRow("one article from three suppliers stands where its first stands, the "
+                      "cheapest first")
+            << QStringLiteral("ryzen") << std::optional(2) << 505.0 << CompletionLimit
+            << QStringList{"Альфа: Процессор AMD Ryzen 5 7600",
+                           "Гамма: Процессор AMD Ryzen 7 5700X", "Бета: AMD Ryzen 5 5600 Box",
+                           "Гамма: Процессор AMD Ryzen 5 5600 BOX, 3.5 ГГц",
+                           "Альфа: Процессор AMD Ryzen 5 5600 BOX"};
+        QTest::newRow("the тенге offer of the article last at 450")
+            << QStringLiteral("ryzen") << std::optional(2) << 450.0 << CompletionLimit
+            << QStringList{"Альфа: Процессор AMD Ryzen 5 7600",
+                           "Гамма: Процессор AMD Ryzen 7 5700X",
+                           "Гамма: Процессор AMD Ryzen 5 5600 BOX, 3.5 ГГц",
+                           "Альфа: Процессор AMD Ryzen 5 5600 BOX", "Бета: AMD Ryzen 5 5600 Box"};
+        QTest::newRow("the article's other offers are found past the limit")
+            << QStringLiteral("ryzen") << std::optional(2) << 505.0 << 3
+            << QStringList{"Альфа: Процессор AMD Ryzen 5 7600",
+                           "Гамма: Процессор AMD Ryzen 7 5700X", "Бета: AMD Ryzen 5 5600 Box"};
+    }
+
+    // The store's order is the ranking's, whatever order the items come in.
+    void offersInTheOrderOfTheRules() {
+        QFETCH(QString, typed);
+        QFETCH(std::optional<int>, row);
+        QFETCH(double, rate);
+        QFETCH(int, limit);
+        QFETCH(QStringList, offers);
+
+        const auto found = SearchPrices(*orderStore_, typed, row, limit, rate);
+        QVERIFY(std::holds_alternative<QList<FoundItem>>(found));
+        QList<FoundItem> items = std::get<QList<FoundItem>>(found);
+        QCOMPARE(Offers(items), offers);
+        std::reverse(items.begin(), items.end());
+        RankFound(items, typed, row, rate);
+        QCOMPARE(Offers(items), offers);
     }
 
     void givesTheItemWithItsSupplierAndPrice() {

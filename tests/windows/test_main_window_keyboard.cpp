@@ -1,4 +1,5 @@
 #include "number_text.h"
+#include "price_sheet.h"
 #include "window_answers.h"
 #include "window_fixture.h"
 
@@ -13,8 +14,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <algorithm>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -71,6 +75,8 @@ private slots:
     void quantityStepsByItsKeys_data();
     void quantityStepsByItsKeys();
     void tabWalksTheSheetRowByRow();
+    void tabPassesTheFixedCategories_data();
+    void tabPassesTheFixedCategories();
     void everyStopShowsItsFocus();
     void everyMenuItemHasAMnemonicOfItsOwn();
 
@@ -235,15 +241,17 @@ void TestMainWindowKeyboard::quantityStepsByItsKeys() {
     QCOMPARE(fixture.field(u"quantityTotalUe"_s)->text(), NumberToText(12.5 * quantity));
 }
 
-// Tab goes through the header, each row's four cells, the totals, the
-// command buttons and the side frames top to bottom, and round again;
-// captions are passed by.
+// Tab goes through the header, each row's cells, the totals, the command
+// buttons and the side frames top to bottom, and round again; captions and
+// the fixed categories are passed by. Shift+Tab goes the same way back.
 void TestMainWindowKeyboard::tabWalksTheSheetRowByRow() {
     fixture.open();
     QStringList expected{u"customer"_s, u"date"_s, u"rate"_s};
     for (int row = 0; row < RowCount; ++row) {
-        for (const char* column : {"category", "model", "ue", "tenge"})
-            expected << QLatin1StringView(column) + QString::number(row);
+        for (const char* column : {"category", "model", "ue", "tenge"}) {
+            if (column != "category"sv || CategoryEditingOf(row) != CategoryEditing::Fixed)
+                expected << QLatin1StringView(column) + QString::number(row);
+        }
     }
     expected << u"grandTotalUe"_s << u"grandTotalTenge"_s << u"clearButton"_s
              << u"calculatorButton"_s << u"printButton"_s << u"saveButton"_s << u"exitButton"_s
@@ -253,13 +261,51 @@ void TestMainWindowKeyboard::tabWalksTheSheetRowByRow() {
         expected << QLatin1StringView(line) + u"Ue"_s << QLatin1StringView(line) + u"Tenge"_s;
     expected << u"quantity"_s << u"quantityTotalUe"_s << u"quantityTotalTenge"_s << u"customer"_s;
 
-    fixture.widget(u"customer"_s)->setFocus();
-    QStringList visited{QApplication::focusWidget()->objectName()};
-    for (int step = 1; step < expected.size(); ++step) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
+    const auto walk = [this, &expected](Qt::KeyboardModifiers modifiers) {
+        fixture.widget(u"customer"_s)->setFocus();
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int step = 1; step < expected.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        return visited;
+    };
+    QCOMPARE(walk(Qt::NoModifier), expected);
+    std::reverse(expected.begin(), expected.end());
+    QCOMPARE(walk(Qt::ShiftModifier), expected);
+}
+
+void TestMainWindowKeyboard::tabPassesTheFixedCategories_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+
+    QTest::newRow("the rate leads past the case's category") << u"rate"_s << u"model0"_s;
+    QTest::newRow("a row's тенге leads past the next fixed category") << u"tenge0"_s << u"model1"_s;
+    QTest::newRow("the drive list is a stop") << u"tenge6"_s << u"category7"_s;
+    QTest::newRow("after the drive list the video card's category is passed")
+        << u"tenge7"_s << u"model8"_s;
+    QTest::newRow("the printer list is a stop") << u"tenge18"_s << u"category19"_s;
+    QTest::newRow("the cable list is a stop") << u"tenge19"_s << u"category20"_s;
+    QTest::newRow("the scanner's category is passed") << u"tenge20"_s << u"model21"_s;
+    QTest::newRow("a free category is a stop") << u"tenge21"_s << u"category22"_s;
+    QTest::newRow("the last row leads to the totals") << u"tenge23"_s << u"grandTotalUe"_s;
+}
+
+// What Tab reaches from a cell, Shift+Tab leaves back to it; a fixed category
+// is still reached by the arrows.
+void TestMainWindowKeyboard::tabPassesTheFixedCategories() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    fixture.open();
+    fixture.widget(from)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), from);
+    if (to.startsWith(u"model")) {
+        QTest::keyClick(fixture.widget(to), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"category"_s + to.mid(5));
     }
-    QCOMPARE(visited, expected);
 }
 
 // Each place Tab stops at looks different while it has the focus.

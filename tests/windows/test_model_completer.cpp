@@ -3,6 +3,7 @@
 #include "price_store.h"
 #include "window_answers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -78,7 +79,7 @@ QList<QStringList> Shown(const ModelCompleter& completer) {
     const QTreeWidget* list = completer.list();
     for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
-        shown << QStringList{item->text(0), item->text(1), item->text(2)};
+        shown << QStringList{item->text(0), item->text(1), item->text(2), item->text(3)};
     }
     return shown;
 }
@@ -92,10 +93,12 @@ class TestModelCompleter : public QObject {
     QString databasePath_;
     std::unique_ptr<PriceStore> store_;
     QList<PriceItem> taken_;
+    double rate_ = 150;
 
     std::unique_ptr<ModelCompleter> attach(QLineEdit* cell, int row) {
         return std::make_unique<ModelCompleter>(
-            cell, row, *store_, databasePath_, [this, cell](const PriceItem& item) {
+            cell, row, *store_, databasePath_, [this] { return rate_; },
+            [this, cell](const PriceItem& item) {
                 taken_ << item;
                 cell->setText(item.model); // as the sheet shows the row's new model
             });
@@ -112,7 +115,10 @@ private slots:
         QVERIFY(store_->replaceList({u"Бета"_s, Currency::Tenge, monday, {}, Beta}));
     }
 
-    void init() { taken_.clear(); }
+    void init() {
+        taken_.clear();
+        rate_ = 150;
+    }
 
     void takesTheItemChosenInTheList_data() {
         QTest::addColumn<int>("row");
@@ -241,12 +247,13 @@ private slots:
         Type(cells.cell, u"мышь"_s);
         QVERIFY(completer->isOpen());
         QCOMPARE(Shown(*completer),
-                 QList<QStringList>({{u"Мышь Logitech M90"_s, u"5 у.е."_s, u"Альфа"_s},
-                                     {u"Мышь A4Tech OP-620D"_s, u"2400 тенге"_s, u"Бета"_s}}));
+                 QList<QStringList>(
+                     {{u"Мышь Logitech M90"_s, u"5 у.е."_s, u"750 тенге"_s, u"Альфа"_s},
+                      {u"Мышь A4Tech OP-620D"_s, u"16 у.е."_s, u"2400 тенге"_s, u"Бета"_s}}));
         QTest::keyClick(cells.cell, Qt::Key_Down);
         Type(cells.cell, u" a4"_s);
-        QCOMPARE(Shown(*completer),
-                 QList<QStringList>({{u"Мышь A4Tech OP-620D"_s, u"2400 тенге"_s, u"Бета"_s}}));
+        QCOMPARE(Shown(*completer), QList<QStringList>({{u"Мышь A4Tech OP-620D"_s, u"16 у.е."_s,
+                                                         u"2400 тенге"_s, u"Бета"_s}}));
         QTest::keyClick(cells.cell, Qt::Key_Backspace);
         QTest::keyClick(cells.cell, Qt::Key_Backspace);
         QTest::keyClick(cells.cell, Qt::Key_Backspace);
@@ -255,6 +262,71 @@ private slots:
         QTest::keyClick(cells.cell, Qt::Key_Return);
         QVERIFY(taken_.isEmpty());
         QCOMPARE(cells.cell->text(), u"мышь"_s);
+    }
+
+    void showsBothPricesAtTheRateTheSuppliersInBold_data() {
+        QTest::addColumn<double>("rate");
+        QTest::addColumn<QList<QStringList>>("prices"); // у.е., тенге; the bold one marked *
+
+        QTest::newRow("at the sheet's rate")
+            << 150.0
+            << QList<QStringList>{{u"5 у.е.*"_s, u"750 тенге"_s}, {u"16 у.е."_s, u"2400 тенге*"_s}};
+        QTest::newRow("у.е. to the cent at another rate")
+            << 505.0
+            << QList<QStringList>{{u"5 у.е.*"_s, u"2525 тенге"_s},
+                                  {u"4.75 у.е."_s, u"2400 тенге*"_s}};
+        QTest::newRow("a rate of 0 converts nothing: the supplier's figure alone")
+            << 0.0 << QList<QStringList>{{u"5 у.е.*"_s, u""_s}, {u""_s, u"2400 тенге*"_s}};
+    }
+
+    void showsBothPricesAtTheRateTheSuppliersInBold() {
+        QFETCH(double, rate);
+        QFETCH(QList<QStringList>, prices);
+
+        rate_ = rate;
+        Cells cells;
+        const auto completer = attach(cells.cell, 11);
+        Type(cells.cell, u"мышь"_s);
+        QVERIFY(completer->isOpen());
+        const QTreeWidget* list = completer->list();
+        QList<QStringList> shown;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            QStringList texts;
+            for (const int column : {1, 2}) {
+                const bool bold = item->font(column).bold();
+                texts << item->text(column) + (bold ? u"*"_s : u""_s);
+                // Which figure is whose is said, not only shown.
+                const QString whose = item->toolTip(column);
+                QCOMPARE(whose, item->text(column).isEmpty() ? QString()
+                                : bold                       ? u"цена поставщика"_s
+                                       : u"пересчитана по курсу листа"_s);
+                QCOMPARE(item->data(column, Qt::AccessibleDescriptionRole).toString(), whose);
+            }
+            shown << texts;
+        }
+        QCOMPARE(shown, prices);
+    }
+
+    // A screen reader reads each cell with its column's name.
+    void namesItsColumnsToAScreenReader() {
+        Cells cells;
+        const auto completer = attach(cells.cell, 11);
+        Type(cells.cell, u"мышь"_s);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(completer->list());
+        QVERIFY(list && list->tableInterface());
+        QAccessibleTableInterface* table = list->tableInterface();
+        QStringList headers;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QAccessibleInterface* cell = table->cellAt(0, column);
+            QVERIFY(cell && cell->tableCellInterface());
+            const QList<QAccessibleInterface*> header =
+                cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(header.size(), 1);
+            headers << header.front()->text(QAccessible::Name);
+        }
+        QCOMPARE(headers,
+                 (QStringList{u"Модель"_s, u"Цена, у.е."_s, u"Цена, тенге"_s, u"Поставщик"_s}));
     }
 
     void aClickTakesTheItem() {
@@ -324,8 +396,9 @@ private slots:
         PriceStore store(path);
         Cells cells;
         ReleaseRecorder sheet(cells.cell, cells.next);
-        ModelCompleter completer(cells.cell, 11, store, path,
-                                 [this](const PriceItem& item) { taken_ << item; });
+        ModelCompleter completer(
+            cells.cell, 11, store, path, [] { return 150.0; },
+            [this](const PriceItem& item) { taken_ << item; });
         Type(cells.cell, typed);
         QVERIFY(!completer.isOpen());
         QCOMPARE(QFile::exists(path), database);

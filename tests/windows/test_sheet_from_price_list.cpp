@@ -8,8 +8,27 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The user's price database holding one supplier's list.
+bool StoreList(const QList<PriceItem>& items) {
+    const QString path = DefaultPriceDatabasePath();
+    QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
+    PriceStore store(path);
+    return bool(
+        store.replaceList({u"Альфа"_s, Currency::Ue, QDateTime::currentDateTime(), {}, items}));
+}
+
+const QList<PriceItem> MouseAndKeyboard = {
+    {u"Мышь"_s, u"Мышь Logitech M90"_s, 5.5, Currency::Ue, {}},
+    {u"Клавиатура"_s, u"Клавиатура BTC 5107"_s, 9, Currency::Ue, {}}};
+
+} // namespace
 
 // The sheet priced from an imported list: a few letters of a model typed in
 // its cell, Down and Enter, and the row holds the model and its price as if
@@ -25,7 +44,7 @@ private slots:
     void cleanup() { fixture.cleanup(); }
 
     void takenItemFillsTheRowAndTheTotals() {
-        storeList();
+        QVERIFY(StoreList(MouseAndKeyboard));
         MainWindow& window = fixture.open();
         QLineEdit* model = takeFirstFound(u"model11"_s, "Log");
 
@@ -43,7 +62,7 @@ private slots:
     // The model and the price come back together, as one step the Edit menu
     // names: back to the letters typed, then forward to the item again.
     void takenItemIsOneUndoStep() {
-        storeList();
+        QVERIFY(StoreList(MouseAndKeyboard));
         MainWindow& window = fixture.open();
         QLineEdit* model = takeFirstFound(u"model11"_s, "Log");
         QAction* undo = nullptr;
@@ -64,25 +83,32 @@ private slots:
         QCOMPARE(fixture.field(u"grandTotalTenge"_s)->text(), u" 825"_s);
     }
 
-private:
-    // Two items of one supplier's list in the price store the window opens.
-    static void storeList() {
-        const QString path = DefaultPriceDatabasePath();
-        QDir().mkpath(QFileInfo(path).path());
-        QFile::remove(path);
-        {
-            PriceStore store(path);
-            PriceListUpdate list{
-                u"Альфа"_s,
-                Currency::Ue,
-                QDateTime::currentDateTime(),
-                {},
-                {{u"Мышь"_s, u"Мышь Logitech M90"_s, 5.5, Currency::Ue, {}},
-                 {u"Клавиатура"_s, u"Клавиатура BTC 5107"_s, 9, Currency::Ue, {}}}};
-            QVERIFY(store.replaceList(list));
-        }
+    // The list prices at the sheet's rate; the cell then shows the name's
+    // beginning, and its tool tip all of it until the text changes.
+    void takenLongModelShowsItsBeginning() {
+        const QString name = u"Материнская плата ASUS PRIME B660M-A D4 Pro"_s;
+        QVERIFY(StoreList({{u"Материнские платы"_s, name, 120, Currency::Ue, {}}}));
+        MainWindow& window = fixture.open();
+        window.controller().setRate(u"500"_s);
+        QLineEdit* model = fixture.field(u"model1"_s);
+        model->setFocus();
+        QTest::keyClicks(model, "b660");
+        const auto* list = window.findChild<QTreeWidget*>(u"modelCompletion"_s);
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->topLevelItem(0)->text(2), u"60000 тенге"_s);
+        QTest::keyClick(model, Qt::Key_Down);
+        QTest::keyClick(model, Qt::Key_Return);
+
+        QCOMPARE(model->text(), name);
+        QCOMPARE(model->cursorPosition(), 0);
+        QCOMPARE(model->toolTip(), name);
+        QCOMPARE(fixture.field(u"tenge1"_s)->text(), u" 60000"_s);
+        QTest::keyClick(model, Qt::Key_End);
+        QTest::keyClicks(model, " x");
+        QVERIFY(model->toolTip().isEmpty());
     }
 
+private:
     // A few letters typed into the model cell, Down and Enter.
     QLineEdit* takeFirstFound(const QString& cell, const char* letters) const {
         QLineEdit* model = fixture.field(cell);
