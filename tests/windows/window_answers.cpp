@@ -120,6 +120,11 @@ DialogWatchdog::Answer Choose(const QString& path, FileDialogSeen* seen) {
             dialog->reject();
         } else {
             dialog->selectFile(path);
+            // selectFile leaves the name field alone while it has the focus,
+            // as it has once the dialog is active.
+            if (auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+                name && name->hasFocus())
+                name->setText(path);
             QMetaObject::invokeMethod(dialog, "accept");
         }
     };
