@@ -96,6 +96,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
             [this](const QString& why) { QMessageBox::warning(this, u"Ввод цены"_s, why); });
     buildMenus();
     buildFrames();
+    // Qt made the fields' accessible accounts while they were being built.
     SheetAccessibility::Renew(background_);
     view_->completeModels(prices_, pricesPath_);
     // A field paints all of itself, so a changed one is painted alone, without

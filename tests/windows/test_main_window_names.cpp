@@ -249,7 +249,7 @@ void TestMainWindowNames::aFieldReadsItsTextWhereItStands() {
 // A screen reader walks the sheet's frame as Tab does, row by row, though a
 // focused field is raised above its neighbours.
 void TestMainWindowNames::theSheetIsReadInItsTabOrder() {
-    MainWindow& window = fixture.open();
+    fixture.open();
     QWidget* frame = fixture.widget(u"sheetFrame"_s);
     for (const QString& focused : {u"ue5"_s, u"grandTotalUe"_s, u"customer"_s}) {
         fixture.widget(focused)->setFocus();
@@ -278,7 +278,6 @@ void TestMainWindowNames::theSheetIsReadInItsTabOrder() {
         tabbed = tabbed->nextInFocusChain();
     } while (tabbed != first);
     QCOMPARE(read.last(), u"grandTotalTenge"_s);
-    Q_UNUSED(window);
 }
 
 QTEST_MAIN(TestMainWindowNames)
