@@ -10,7 +10,8 @@ runtime_packages="qt6-qpa-plugins qt6-translations-l10n fonts-paratype libqt6sql
 test_packages="locales libbenchmark-dev clang libclang-rt-dev xvfb xdotool imagemagick x11-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream shared-mime-info dpkg-dev file librsvg2-bin man-db
-  libsm-dev libice-dev libx11-dev libxdamage-dev libxtst-dev"
+  libsm-dev libice-dev libx11-dev libxdamage-dev libxtst-dev
+  dbus at-spi2-core python3-pyatspi"
 
 # install_missing PACKAGE...: apt-get as root, otherwise the exact command.
 install_missing() {

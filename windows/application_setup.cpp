@@ -1,6 +1,7 @@
 #include "application_setup.h"
 
 #include "classic_style.h"
+#include "sheet_accessibility.h"
 #include "ui_font.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void SetUpApplication(QApplication& application) {
     QApplication::setFont(UiFont());
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELVAN_APP_ID));
+    SheetAccessibility::Install();
     auto* translator = new QTranslator(&application);
     if (translator->load(u"qtbase_ru"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(translator);

@@ -15,6 +15,7 @@
 #include "report_file.h"
 #include "report_file_dialog.h"
 #include "settings_file.h"
+#include "sheet_accessibility.h"
 #include "sheet_view.h"
 #include "status_hints.h"
 #include "title_animation.h"
@@ -88,14 +89,15 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     setFont(ZoomedFont({}, zoom()));
     view_ = new SheetView(controller_, layout_, this);
     configurations_ = new ConfigurationCommands(controller_, this);
-    // The caption starts afresh, and the animation turns it from there.
     connect(configurations_, &ConfigurationCommands::captionChanged, this,
-            [this] { setWindowTitle(configurations_->caption()); });
-    setWindowTitle(configurations_->caption());
+            &MainWindow::showCaption);
+    showCaption();
     connect(&controller_, &SheetController::refused, this,
             [this](const QString& why) { QMessageBox::warning(this, u"Ввод цены"_s, why); });
     buildMenus();
     buildFrames();
+    // Qt made the fields' accessible accounts while they were being built.
+    SheetAccessibility::Renew(background_);
     view_->completeModels(prices_, pricesPath_);
     // A field paints all of itself, so a changed one is painted alone, without
     // the frame beneath it: half the widgets a key repaints.
@@ -331,6 +333,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::clearSheet() {
     controller_.clear(QDate::currentDate());
     view_->focusCustomer();
+}
+
+// The caption starts afresh, and the animation turns it from there; a screen
+// reader reads it whole, as it stands before it turns.
+void MainWindow::showCaption() {
+    const QString caption = configurations_->caption();
+    setWindowTitle(caption);
+    setAccessibleName(caption.trimmed());
 }
 
 bool MainWindow::openConfiguration(const QString& path) {

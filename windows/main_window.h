@@ -53,6 +53,7 @@ private:
     void buildFrames();
     void buildButtons(QWidget* frame);
     void chainTabOrder();
+    void showCaption();
     void applyZoom(int zoom);
     QSize outerSizeAt(int zoom) const;
     QSize decorationSize() const;

@@ -7,6 +7,7 @@
 #include "number_text.h"
 #include "price_keys.h"
 #include "rate_field.h"
+#include "sheet_accessibility.h"
 #include "sheet_controller.h"
 #include "window_system.h"
 #include "zoomed_layout.h"
@@ -142,6 +143,8 @@ SheetView::SheetView(SheetController& controller, ZoomedLayout& layout, QObject*
 }
 
 void SheetView::buildSheet(QWidget* frame) {
+    // A focused field is raised (see eventFilter), which reorders the frame's children.
+    SheetAccessibility::ReadRowByRow(frame);
     buildHeader(frame);
     for (int row = 0; row < RowCount; ++row) {
         for (int column = 0; column < ColumnCount; ++column) {

@@ -1,3 +1,4 @@
+#include "title_animation.h"
 #include "window_answers.h"
 #include "window_fixture.h"
 
@@ -5,6 +6,7 @@
 #include <QAbstractSlider>
 #include <QAccessible>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +54,12 @@ private slots:
     void fieldsSayWhatTheyHold_data();
     void fieldsSayWhatTheyHold();
     void aListRowIsNamedByItsChoice();
+    void theWindowIsNamedByItsCaptionAsItStands();
+    void fieldsTellWhetherTheOperatorChangesThem_data();
+    void fieldsTellWhetherTheOperatorChangesThem();
+    void aFieldReadsItsTextWhereItStands_data();
+    void aFieldReadsItsTextWhereItStands();
+    void theSheetIsReadInItsTabOrder();
 
 private:
     WindowFixture fixture;
@@ -134,6 +142,142 @@ void TestMainWindowNames::aListRowIsNamedByItsChoice() {
     // Qt on Linux names a list by its choice and tells its row in the description.
     QCOMPARE(Said(drive, QAccessible::Name), u"Привод DVD-ROM"_s);
     QVERIFY(Said(drive, QAccessible::Description).startsWith(u"Категория, строка 8"_s));
+}
+
+// The caption turns every 400 ms; a screen reader hears it whole, as it
+// stands, and anew only when the configuration's name changes.
+void TestMainWindowNames::theWindowIsNamedByItsCaptionAsItStands() {
+    MainWindow& window = fixture.open();
+    auto* animation = window.findChild<TitleAnimation*>();
+    QVERIFY(animation);
+    const auto turnCaption = [&] {
+        const QString before = window.windowTitle();
+        animation->tick();
+        animation->tick();
+        QVERIFY(window.windowTitle() != before);
+    };
+    QCOMPARE(Said(&window, QAccessible::Name), u"Zelvan 2.00"_s);
+    turnCaption();
+    QCOMPARE(Said(&window, QAccessible::Name), u"Zelvan 2.00"_s);
+
+    fixture.watchdog().expect(Choose(QDir(fixture.folder()).filePath(u"romashka"_s)));
+    fixture.menuItem(u"Сохранить расчёт как..."_s)->trigger();
+    QCOMPARE(Said(&window, QAccessible::Name), u"Zelvan 2.00 — romashka"_s);
+    turnCaption();
+    QCOMPARE(Said(&window, QAccessible::Name), u"Zelvan 2.00 — romashka"_s);
+    Type(fixture.field(u"model3"_s), u"Titan"_s);
+    QCOMPARE(Said(&window, QAccessible::Name), u"Zelvan 2.00 — romashka*"_s);
+}
+
+void TestMainWindowNames::fieldsTellWhetherTheOperatorChangesThem_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("editable");
+
+    QTest::newRow("a price cell in у.е., typed by keys") << u"ue2"_s << true;
+    QTest::newRow("a price cell in тенге") << u"tenge18"_s << true;
+    QTest::newRow("the number of computers, stepped by keys") << u"quantity"_s << true;
+    QTest::newRow("the customer") << u"customer"_s << true;
+    QTest::newRow("a model cell") << u"model5"_s << true;
+    QTest::newRow("a free category") << u"category22"_s << true;
+    QTest::newRow("a fixed category") << u"category0"_s << false;
+    QTest::newRow("a caption") << u"customerCaption"_s << false;
+    QTest::newRow("the assembled computer's caption") << u"assembledTotalCaption"_s << false;
+    QTest::newRow("the grand total") << u"grandTotalTenge"_s << false;
+    QTest::newRow("the assembled computer's monitor") << u"monitorUe"_s << false;
+    QTest::newRow("the sum for the number of computers") << u"quantityTotalUe"_s << false;
+}
+
+// Editable or read-only, never both: Qt tells a read-only line edit as both.
+void TestMainWindowNames::fieldsTellWhetherTheOperatorChangesThem() {
+    QFETCH(QString, control);
+    QFETCH(bool, editable);
+    fixture.open();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(fixture.widget(control));
+    QVERIFY(field);
+    QCOMPARE(field->role(), QAccessible::EditableText);
+    QCOMPARE(bool(field->state().editable), editable);
+    QCOMPARE(bool(field->state().readOnly), !editable);
+    QVERIFY(field->textInterface());
+}
+
+void TestMainWindowNames::aFieldReadsItsTextWhereItStands_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("a price cell, its text at the left") << u"ue2"_s << u"172.5"_s;
+    QTest::newRow("the grand total, at the right") << u"grandTotalTenge"_s << u" 25875"_s;
+    QTest::newRow("a caption") << u"customerCaption"_s << u"Покупатель"_s;
+    QTest::newRow("a caption in the middle") << u"rateCaption"_s << u"Курс"_s;
+}
+
+// The text, the caret and where each character stands, as a screen reader
+// and a magnifier ask them.
+void TestMainWindowNames::aFieldReadsItsTextWhereItStands() {
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    fixture.open();
+    fixture.typePrice(u"ue2"_s, u"172.5"_s);
+    QLineEdit* field = fixture.field(control);
+    QCOMPARE(field->text(), text);
+    QAccessibleTextInterface* read = QAccessible::queryAccessibleInterface(field)->textInterface();
+    QCOMPARE(read->characterCount(), text.size());
+    QCOMPARE(read->text(0, read->characterCount()), text);
+    QCOMPARE(read->cursorPosition(), field->cursorPosition());
+    const QRect shown(field->mapToGlobal(QPoint(0, 0)), field->size());
+    for (int offset = 0; offset < text.size(); ++offset) {
+        const QRect character = read->characterRect(offset);
+        QVERIFY2(shown.contains(character), qPrintable(QString::number(offset)));
+        // The field itself finds the character there: its middle is nearest
+        // the place before or after it.
+        const int nearest = read->offsetAtPoint(character.center());
+        QVERIFY2(nearest == offset || nearest == offset + 1,
+                 qPrintable(u"%1 at %2"_s.arg(offset).arg(nearest)));
+        if (offset > 0)
+            QCOMPARE(character.left(), read->characterRect(offset - 1).right() + 1);
+    }
+    QCOMPARE(read->characterRect(text.size()), QRect());
+
+    field->selectAll();
+    QCOMPARE(read->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    read->selection(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, text.size());
+}
+
+// A screen reader walks the sheet's frame as Tab does, row by row, though a
+// focused field is raised above its neighbours.
+void TestMainWindowNames::theSheetIsReadInItsTabOrder() {
+    fixture.open();
+    QWidget* frame = fixture.widget(u"sheetFrame"_s);
+    for (const QString& focused : {u"ue5"_s, u"grandTotalUe"_s, u"customer"_s}) {
+        fixture.widget(focused)->setFocus();
+        QCOMPARE(QApplication::focusWidget(), fixture.widget(focused));
+    }
+    QStringList read;
+    QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(frame);
+    for (int i = 0; i < sheet->childCount(); ++i) {
+        QCOMPARE(sheet->indexOfChild(sheet->child(i)), i);
+        read << sheet->child(i)->object()->objectName();
+    }
+    QCOMPARE(read.size(), frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+    QCOMPARE(read.mid(0, 2), (QStringList{u"customerCaption"_s, u"customer"_s}));
+
+    // The fields Tab reaches, from the first, each later in the reading.
+    QWidget* const first = fixture.widget(u"customer"_s);
+    qsizetype place = 0;
+    QWidget* tabbed = first;
+    do {
+        if (tabbed->parentWidget() == frame && (tabbed->focusPolicy() & Qt::TabFocus)) {
+            const qsizetype found = read.indexOf(tabbed->objectName(), place);
+            QVERIFY2(found >= place, qPrintable(tabbed->objectName() + u" is read before "_s +
+                                                read.value(place - 1)));
+            place = found + 1;
+        }
+        tabbed = tabbed->nextInFocusChain();
+    } while (tabbed != first);
+    QCOMPARE(read.last(), u"grandTotalTenge"_s);
 }
 
 QTEST_MAIN(TestMainWindowNames)
