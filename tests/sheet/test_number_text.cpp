@@ -266,7 +266,6 @@ void TestNumberText::dateText() {
     if (language != QLocale::C && language != QLocale::Russian)
         QSKIP("date form of another locale");
     QCOMPARE(DateText(day), QStringLiteral("25.01.2004"));
-    QCOMPARE(DateText(), DateText(QDate::currentDate()));
 }
 
 void TestNumberText::textComparison_data() {

@@ -424,7 +424,7 @@ void TestMainWindow::clearCommandOnAnyButtonPress() {
     QCOMPARE(qobject_cast<QComboBox*>(cell(Column::Category, 7))->currentText(),
              u"Привод CD-ROM"_s);
     QCOMPARE(text(u"customer"_s), QString());
-    QCOMPARE(text(u"date"_s), dateFlag ? DateText() : QString());
+    QCOMPARE(text(u"date"_s), dateFlag ? DateText(QDate::currentDate()) : QString());
     QCOMPARE(text(u"rate"_s), u"150"_s);
     QCOMPARE(text(u"grandTotalUe"_s), u" 0"_s);
     QCOMPARE(text(u"grandTotalTenge"_s), u" 0"_s);
