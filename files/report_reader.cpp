@@ -1,6 +1,7 @@
 #include "report_reader.h"
 
 #include "file_reason.h"
+#include "key_entry.h"
 #include "report_text.h"
 #include "windows_1251.h"
 
@@ -40,9 +41,9 @@ constexpr int CaptionWidth = 15;
 constexpr int FigureUeWidth = 10;
 constexpr int FigureTengeWidth = 15;
 
-// Longer texts than the program writes in a price cell are not prices; longer
-// lines than this are not split, which bounds the search for columns.
-constexpr int MaxPriceLength = 24;
+// Longer texts than keys leave in a price cell (PriceTextLimit) are not
+// prices; longer lines than this are not split, which bounds the search for
+// columns.
 constexpr int MaxSplitLength = 512;
 
 const QString& AssembledStart() {
@@ -294,11 +295,12 @@ private:
             if (fits(textLength))
                 consider(width, textLength);
         }
-        // A longer text has no full stops after it and cannot end with one.
-        const int longest = std::min(price ? std::max(width, MaxPriceLength) : length_,
+        // A longer text has no full stops after it, so it cannot end with one,
+        // but for a price's own point typed last ("1234567.").
+        const int longest = std::min(price ? std::max(width, int(PriceTextLimit)) : length_,
                                      length_ - at - leastFrom_[k + 1]);
         for (int fieldLength = width + 1; fieldLength <= longest; ++fieldLength) {
-            if (line_[at + fieldLength - 1] != U'.' && fits(fieldLength))
+            if ((price || line_[at + fieldLength - 1] != U'.') && fits(fieldLength))
                 consider(fieldLength, fieldLength);
         }
         return found;

@@ -108,7 +108,7 @@ std::optional<SheetCell> SheetController::releaseKey(SheetCell cell, SheetKey ke
     if (outcome.focus)
         endTyping();
     if (outcome.refused)
-        tellRefusal(*outcome.refused, CurrencyOf(cell.column));
+        tellRefusal(*outcome.refused, cell);
     return outcome.focus;
 }
 
@@ -119,12 +119,12 @@ bool SheetController::enterPrice(int row, Currency currency, QStringView keys) {
         return bool(entry);
     });
     if (entry.refused)
-        tellRefusal(*entry.refused, currency);
+        tellRefusal(*entry.refused, {PriceColumn(currency), row});
     return bool(entry);
 }
 
-void SheetController::tellRefusal(Refusal refusal, Currency currency) {
-    emit refused(RefusalText(refusal, currency, sheet_.header.rate));
+void SheetController::tellRefusal(Refusal refusal, SheetCell cell) {
+    emit refused(cell, RefusalText(refusal, CurrencyOf(cell.column), sheet_.header.rate));
 }
 
 void SheetController::setModel(int row, const QString& text) {
@@ -189,7 +189,7 @@ void SheetController::reprice(const QString& rate) {
         return true;
     });
     if (refusal)
-        tellRefusal(refusal->refusal, refusal->currency);
+        tellRefusal(refusal->refusal, {PriceColumn(refusal->currency), refusal->row});
 }
 
 void SheetController::setReportOptions(const ReportOptions& options) {

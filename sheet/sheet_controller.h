@@ -56,9 +56,9 @@ public:
 
 signals:
     void changed(const SheetChange& change);
-    // A price key, an entered price or a repricing was refused; why, in words
-    // for the operator (Russian).
-    void refused(const QString& why);
+    // A price key, an entered price or a repricing was refused in that price
+    // cell; why, in words for the operator (Russian).
+    void refused(SheetCell cell, const QString& why);
 
 private:
     class Edit;
@@ -71,7 +71,7 @@ private:
         int index = 0; // the row, or the price cell
     };
     bool change(const Step& step, const std::function<bool(PriceSheet&)>& edit);
-    void tellRefusal(Refusal refusal, Currency currency);
+    void tellRefusal(Refusal refusal, SheetCell cell);
     void show(const PriceSheet& sheet);
 
     PriceSheet sheet_ = StartSheet();

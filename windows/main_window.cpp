@@ -92,8 +92,6 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     connect(configurations_, &ConfigurationCommands::captionChanged, this,
             [this] { setWindowTitle(configurations_->caption()); });
     setWindowTitle(configurations_->caption());
-    connect(&controller_, &SheetController::refused, this,
-            [this](const QString& why) { QMessageBox::warning(this, u"Ввод цены"_s, why); });
     buildMenus();
     buildFrames();
     view_->completeModels(prices_, pricesPath_);
