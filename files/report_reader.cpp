@@ -256,14 +256,14 @@ private:
 
     Reading search(int k, int at) {
         Reading found;
-        const auto consider = [&](int fieldLength, int textLength) {
+        const auto consider = [&](int fieldLength, int textLength, int penalty = 0) {
             const int end = at + fieldLength;
             if (end + leastFrom_[k + 1] > length_)
                 return;
             const Reading rest = best(k + 1, end);
             if (rest.ways == 0)
                 return;
-            const int dots = dotsIn(at, at + textLength) + rest.dots;
+            const int dots = dotsIn(at, at + textLength) + penalty + rest.dots;
             if (found.ways == 0 || dots < found.dots)
                 found = {rest.ways, dots, fieldLength, textLength};
             else if (dots == found.dots)
@@ -296,12 +296,15 @@ private:
                 consider(width, textLength);
         }
         // A longer text has no full stops after it, so it cannot end with one,
-        // but for a price's own point typed last ("1234567.").
+        // but for a price's own point typed last ("1234567."). That reading
+        // loses to any other with as many full stops: one that takes the
+        // point for the start of the next price (" 12345.6" and "1851840.5").
         const int longest = std::min(price ? std::max(width, int(PriceTextLimit)) : length_,
                                      length_ - at - leastFrom_[k + 1]);
         for (int fieldLength = width + 1; fieldLength <= longest; ++fieldLength) {
-            if ((price || line_[at + fieldLength - 1] != U'.') && fits(fieldLength))
-                consider(fieldLength, fieldLength);
+            const bool endsWithPoint = line_[at + fieldLength - 1] == U'.';
+            if ((price || !endsWithPoint) && fits(fieldLength))
+                consider(fieldLength, fieldLength, endsWithPoint ? 1 : 0);
         }
         return found;
     }

@@ -192,6 +192,11 @@ class TestReportReader : public QObject {
         QTest::newRow("prices wider than their columns, as keys leave them")
             << WithSections(keyed, Sections(true, true, true));
 
+        PriceSheet pointed = StartSheet();
+        EnterPrice(pointed, 5, Currency::Tenge, u"1851840.5");
+        QTest::newRow("a typed тенге price after a converted у.е. price wider than its column")
+            << Computed(pointed);
+
         PriceSheet gaps = StartSheet();
         SetRow(gaps, 1, u"ASUS P4P800"_s, u" 99"_s, u" 14850"_s);
         SetRow(gaps, 9, u"Sound Blaster Live!"_s);
