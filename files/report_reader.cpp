@@ -1,5 +1,6 @@
 #include "report_reader.h"
 
+#include "currency.h"
 #include "file_reason.h"
 #include "key_entry.h"
 #include "report_text.h"
@@ -352,7 +353,52 @@ bool StartsWithAny(std::u32string_view line, const std::vector<std::u32string>& 
                        [&](const std::u32string& text) { return line.starts_with(text); });
 }
 
-std::variant<ComponentRow, QString> RowOfLine(QStringView line, int row) {
+// Whether one price of the row is the other converted at the rate, as the
+// sheet converts a price typed.
+bool Converts(const Amount& price, const QString& rate) {
+    PriceSheet sheet = StartSheet();
+    sheet.header.rate = rate;
+    for (const Currency from : {Currency::Ue, Currency::Tenge}) {
+        sheet.rows[0].price = price;
+        if (ConvertPrice(sheet, 0, from) == Conversion::Converted && sheet.rows[0].price == price)
+            return true;
+    }
+    return false;
+}
+
+// A price column's text in a field of that length; none where it holds none.
+std::optional<QString> PriceField(std::u32string_view field, int width) {
+    if (int(field.size()) < width || int(field.size()) > std::max(width, int(PriceTextLimit)))
+        return std::nullopt;
+    if (int(field.size()) == width) {
+        while (!field.empty() && field.back() == U'.')
+            field.remove_suffix(1);
+    }
+    if (!IsPriceText(field))
+        return std::nullopt;
+    return QString::fromStdU32String(std::u32string(field));
+}
+
+// A price wider than its column leaves no mark where the next one begins
+// (" 12345.6" and a typed "1851840.555"): of the ways to read the two, the one
+// whose prices convert into each other at the report's rate is the row's.
+Amount ConvertingPrices(const Amount& read, std::u32string_view prices, const QString& rate) {
+    if (Converts(read, rate))
+        return read;
+    std::optional<Amount> found;
+    for (int ueLength = UeWidth; ueLength + TengeWidth <= int(prices.size()); ++ueLength) {
+        const auto ue = PriceField(prices.substr(0, ueLength), UeWidth);
+        const auto tenge = PriceField(prices.substr(ueLength), TengeWidth);
+        if (!ue || !tenge || !Converts({*ue, *tenge}, rate))
+            continue;
+        if (found)
+            return read; // two readings convert: nothing to tell them apart
+        found = Amount{*ue, *tenge};
+    }
+    return found.value_or(read);
+}
+
+std::variant<ComponentRow, QString> RowOfLine(QStringView line, int row, const QString& rate) {
     const QString failed = u"не удалось разобрать строку комплектации: "_s;
     const std::u32string chars = line.toString().toStdU32String();
     if (chars.size() < std::size_t(RowLineLength))
@@ -370,7 +416,15 @@ std::variant<ComponentRow, QString> RowOfLine(QStringView line, int row) {
                                u"или цена не число"_s);
     }
     const auto& texts = std::get<std::vector<QString>>(split);
-    return ComponentRow{texts[0], texts[1], {texts[2], texts[3]}, std::nullopt};
+    ComponentRow read{texts[0], texts[1], {texts[2], texts[3]}, std::nullopt};
+    if (CharacterCount(read.price.ue) > UeWidth || CharacterCount(read.price.tenge) > TengeWidth) {
+        const qsizetype pricesAt =
+            std::max<qsizetype>(CategoryWidth, CharacterCount(read.category)) +
+            std::max<qsizetype>(ModelWidth, CharacterCount(read.model));
+        read.price =
+            ConvertingPrices(read.price, std::u32string_view(chars).substr(pricesAt), rate);
+    }
+    return read;
 }
 
 bool ReadsAsSummaryLine(QStringView line, SummaryItem item) {
@@ -433,7 +487,7 @@ void ReadRows(Cursor& cursor, ReadReport& report) {
     int row = 0;
     for (; row < RowCount && !cursor.lineEndsSection() && !cursor.lineStartsWith(UeTotalLabel);
          ++row, ++cursor.at) {
-        auto read = RowOfLine(cursor.line(), row);
+        auto read = RowOfLine(cursor.line(), row, report.header.rate);
         if (auto* component = std::get_if<ComponentRow>(&read))
             report.rows[row] = std::move(*component);
         else

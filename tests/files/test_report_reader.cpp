@@ -197,6 +197,12 @@ class TestReportReader : public QObject {
         QTest::newRow("a typed тенге price after a converted у.е. price wider than its column")
             << Computed(pointed);
 
+        PriceSheet unmarked = StartSheet();
+        EnterPrice(unmarked, 5, Currency::Tenge, u"1851840.555");
+        EnterPrice(unmarked, 21, Currency::Tenge, u"1499999999.");
+        QTest::newRow("a typed тенге price wider than its column after a converted у.е. one")
+            << Computed(unmarked);
+
         PriceSheet gaps = StartSheet();
         SetRow(gaps, 1, u"ASUS P4P800"_s, u" 99"_s, u" 14850"_s);
         SetRow(gaps, 9, u"Sound Blaster Live!"_s);
