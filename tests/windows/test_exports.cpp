@@ -7,6 +7,7 @@
 #include "xlsx_contents.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -87,6 +88,19 @@ private slots:
                  qPrintable(cells));
         // The texts stay as the sheet holds them.
         QCOMPARE(ReadXlsx(book).cells.value(u"B2"_s).text, u"02.01.2027"_s);
+    }
+
+    // The table's figures are the sheet's texts with the decimal comma it
+    // always has, whatever the C library's numbers.
+    void theCommandLineWritesTheTableAsTheSheetShowsIt() {
+        const QString table = path(u"расчёт.csv"_s);
+        QCOMPARE(exportAs(u"csv"_s, table), 0);
+        QFile file(table);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(u"\r\nМатеринская плата;ASUS PRIME B660M-A;52,17;26345,85\r\n"_s),
+                 qPrintable(text));
+        QVERIFY2(text.contains(u"Дата;02.01.2027;Курс;505"_s), qPrintable(text));
     }
 
     // The page is drawn by Qt, which writes its numbers itself: the same bytes
