@@ -1,6 +1,8 @@
 #include "report_reader.h"
 
+#include "currency.h"
 #include "file_reason.h"
+#include "key_entry.h"
 #include "report_text.h"
 #include "windows_1251.h"
 
@@ -40,9 +42,9 @@ constexpr int CaptionWidth = 15;
 constexpr int FigureUeWidth = 10;
 constexpr int FigureTengeWidth = 15;
 
-// Longer texts than the program writes in a price cell are not prices; longer
-// lines than this are not split, which bounds the search for columns.
-constexpr int MaxPriceLength = 24;
+// Longer texts than keys leave in a price cell (PriceTextLimit) are not
+// prices; longer lines than this are not split, which bounds the search for
+// columns.
 constexpr int MaxSplitLength = 512;
 
 const QString& AssembledStart() {
@@ -255,14 +257,14 @@ private:
 
     Reading search(int k, int at) {
         Reading found;
-        const auto consider = [&](int fieldLength, int textLength) {
+        const auto consider = [&](int fieldLength, int textLength, int penalty = 0) {
             const int end = at + fieldLength;
             if (end + leastFrom_[k + 1] > length_)
                 return;
             const Reading rest = best(k + 1, end);
             if (rest.ways == 0)
                 return;
-            const int dots = dotsIn(at, at + textLength) + rest.dots;
+            const int dots = dotsIn(at, at + textLength) + penalty + rest.dots;
             if (found.ways == 0 || dots < found.dots)
                 found = {rest.ways, dots, fieldLength, textLength};
             else if (dots == found.dots)
@@ -294,12 +296,16 @@ private:
             if (fits(textLength))
                 consider(width, textLength);
         }
-        // A longer text has no full stops after it and cannot end with one.
-        const int longest = std::min(price ? std::max(width, MaxPriceLength) : length_,
+        // A longer text has no full stops after it, so it cannot end with one,
+        // but for a price's own point typed last ("1234567."). That reading
+        // loses to any other with as many full stops: one that takes the
+        // point for the start of the next price (" 12345.6" and "1851840.5").
+        const int longest = std::min(price ? std::max(width, int(PriceTextLimit)) : length_,
                                      length_ - at - leastFrom_[k + 1]);
         for (int fieldLength = width + 1; fieldLength <= longest; ++fieldLength) {
-            if (line_[at + fieldLength - 1] != U'.' && fits(fieldLength))
-                consider(fieldLength, fieldLength);
+            const bool endsWithPoint = line_[at + fieldLength - 1] == U'.';
+            if ((price || !endsWithPoint) && fits(fieldLength))
+                consider(fieldLength, fieldLength, endsWithPoint ? 1 : 0);
         }
         return found;
     }
@@ -347,7 +353,52 @@ bool StartsWithAny(std::u32string_view line, const std::vector<std::u32string>& 
                        [&](const std::u32string& text) { return line.starts_with(text); });
 }
 
-std::variant<ComponentRow, QString> RowOfLine(QStringView line, int row) {
+// Whether one price of the row is the other converted at the rate, as the
+// sheet converts a price typed.
+bool Converts(const Amount& price, const QString& rate) {
+    PriceSheet sheet = StartSheet();
+    sheet.header.rate = rate;
+    for (const Currency from : {Currency::Ue, Currency::Tenge}) {
+        sheet.rows[0].price = price;
+        if (ConvertPrice(sheet, 0, from) == Conversion::Converted && sheet.rows[0].price == price)
+            return true;
+    }
+    return false;
+}
+
+// A price column's text in a field of that length; none where it holds none.
+std::optional<QString> PriceField(std::u32string_view field, int width) {
+    if (int(field.size()) < width || int(field.size()) > std::max(width, int(PriceTextLimit)))
+        return std::nullopt;
+    if (int(field.size()) == width) {
+        while (!field.empty() && field.back() == U'.')
+            field.remove_suffix(1);
+    }
+    if (!IsPriceText(field))
+        return std::nullopt;
+    return QString::fromStdU32String(std::u32string(field));
+}
+
+// A price wider than its column leaves no mark where the next one begins
+// (" 12345.6" and a typed "1851840.555"): of the ways to read the two, the one
+// whose prices convert into each other at the report's rate is the row's.
+Amount ConvertingPrices(const Amount& read, std::u32string_view prices, const QString& rate) {
+    if (Converts(read, rate))
+        return read;
+    std::optional<Amount> found;
+    for (int ueLength = UeWidth; ueLength + TengeWidth <= int(prices.size()); ++ueLength) {
+        const auto ue = PriceField(prices.substr(0, ueLength), UeWidth);
+        const auto tenge = PriceField(prices.substr(ueLength), TengeWidth);
+        if (!ue || !tenge || !Converts({*ue, *tenge}, rate))
+            continue;
+        if (found)
+            return read; // two readings convert: nothing to tell them apart
+        found = Amount{*ue, *tenge};
+    }
+    return found.value_or(read);
+}
+
+std::variant<ComponentRow, QString> RowOfLine(QStringView line, int row, const QString& rate) {
     const QString failed = u"не удалось разобрать строку комплектации: "_s;
     const std::u32string chars = line.toString().toStdU32String();
     if (chars.size() < std::size_t(RowLineLength))
@@ -365,7 +416,15 @@ std::variant<ComponentRow, QString> RowOfLine(QStringView line, int row) {
                                u"или цена не число"_s);
     }
     const auto& texts = std::get<std::vector<QString>>(split);
-    return ComponentRow{texts[0], texts[1], {texts[2], texts[3]}, std::nullopt};
+    ComponentRow read{texts[0], texts[1], {texts[2], texts[3]}, std::nullopt};
+    if (CharacterCount(read.price.ue) > UeWidth || CharacterCount(read.price.tenge) > TengeWidth) {
+        const qsizetype pricesAt =
+            std::max<qsizetype>(CategoryWidth, CharacterCount(read.category)) +
+            std::max<qsizetype>(ModelWidth, CharacterCount(read.model));
+        read.price =
+            ConvertingPrices(read.price, std::u32string_view(chars).substr(pricesAt), rate);
+    }
+    return read;
 }
 
 bool ReadsAsSummaryLine(QStringView line, SummaryItem item) {
@@ -428,7 +487,7 @@ void ReadRows(Cursor& cursor, ReadReport& report) {
     int row = 0;
     for (; row < RowCount && !cursor.lineEndsSection() && !cursor.lineStartsWith(UeTotalLabel);
          ++row, ++cursor.at) {
-        auto read = RowOfLine(cursor.line(), row);
+        auto read = RowOfLine(cursor.line(), row, report.header.rate);
         if (auto* component = std::get_if<ComponentRow>(&read))
             report.rows[row] = std::move(*component);
         else

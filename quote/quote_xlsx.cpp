@@ -1,5 +1,6 @@
 #include "quote_xlsx.h"
 
+#include "c_numeric_locale.h"
 #include "file_reason.h"
 #include "quote_content.h"
 #include "quote_number.h"
@@ -326,6 +327,10 @@ FileResult WriteQuoteXlsx(const QString& path, const PriceSheet& sheet, const Sh
     }
     const Quote quote = QuoteOf(sheet);
     return ReplaceFileByPath(path, [&](const QString& newFile) {
+        // libxlsxwriter prints the numbers and the column widths with printf.
+        const CNumericLocale numbers;
+        if (!numbers)
+            return FileResult::failure(LibraryFailure(LXW_ERROR_MEMORY_MALLOC_FAILED, 0, path));
         QuoteBook book(newFile);
         book.shop(shop);
         book.header(quote.header);

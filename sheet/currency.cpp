@@ -3,21 +3,36 @@
 #include "number_text.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
-bool IsPrice(double value) {
-    return std::fabs(value) < PriceLimit; // false for infinities and NaN too
+// A price as the number rules write it: 9999999.9999999999 у.е. shows as
+// " 10000000".
+bool IsPrice(double value, Currency currency) {
+    return std::isfinite(value) &&
+           std::fabs(TextToNumber(NumberToText(value))) < PriceLimit(currency);
+}
+
+// The other price as the conversion writes it; none where it fails.
+std::optional<double> Converted(Currency from, double price, double rate) {
+    if (from == Currency::Ue)
+        return price * rate;
+    if (rate == 0)
+        return std::nullopt;
+    // Prices in у.е. are kept to the cent; an amount that rounds to nothing
+    // leaves the у.е. price as it was.
+    return TwoDecimals(price / rate);
 }
 
 // A quotient by a rate of 0 is no overflow: the conversion fails as it always has.
 Overflow OverflowOf(Currency from, double price, double rate) {
-    if (!IsPrice(price))
+    if (!IsPrice(price, from))
         return Overflow::Price;
     if (!std::isfinite(rate))
         return Overflow::Rate;
-    const double other = from == Currency::Ue ? price * rate : rate == 0 ? 0 : price / rate;
-    return IsPrice(other) ? Overflow::None : Overflow::Result;
+    const std::optional<double> other = Converted(from, price, rate);
+    return !other || IsPrice(*other, Other(from)) ? Overflow::None : Overflow::Result;
 }
 
 } // namespace
@@ -34,13 +49,7 @@ Overflow ConversionOverflow(const PriceSheet& sheet, int row, Currency from) {
 std::optional<double> ConvertedAmount(double amount, Currency from, double rate) {
     if (OverflowOf(from, amount, rate) != Overflow::None)
         return std::nullopt;
-    if (from == Currency::Ue)
-        return amount * rate;
-    if (rate == 0)
-        return std::nullopt;
-    // Prices in у.е. are kept to the cent; an amount that rounds to nothing
-    // converts to none.
-    return TwoDecimals(amount / rate);
+    return Converted(from, amount, rate);
 }
 
 Conversion ConvertPrice(PriceSheet& sheet, int row, Currency from) {
@@ -57,9 +66,9 @@ Conversion ConvertPrice(PriceSheet& sheet, int row, Currency from) {
     const double rate = TextToNumber(sheet.header.rate);
     if (OverflowOf(from, amount, rate) != Overflow::None)
         return Conversion::Overflow;
-    const std::optional<double> converted = ConvertedAmount(amount, from, rate);
-    if (!converted)
+    const std::optional<double> other = Converted(from, amount, rate);
+    if (!other)
         return Conversion::Failed;
-    partner = NumberToText(*converted);
+    partner = NumberToText(*other);
     return Conversion::Converted;
 }

@@ -4,17 +4,20 @@
 
 #include <optional>
 
-// Magnitudes from which a number is no price: the number rules print 15
-// significant digits, and sums of 24 such prices stay far from the largest
-// number a single-precision total holds.
-inline constexpr double PriceLimit = 1e15;
+// Magnitudes from which a number is no price, as the number rules write it
+// (fifteen significant digits): ten million у.е., 10^15 тенге. Below them
+// every cent of a у.е. price and every tenge of a тенге price shows, and sums
+// of 24 such prices stay far from the largest single-precision total.
+constexpr double PriceLimit(Currency currency) {
+    return currency == Currency::Ue ? 1e7 : 1e15;
+}
 
 // Which number of a conversion is too large to compute with.
 enum class Overflow {
     None,
-    Price,  // the price converted reads as PriceLimit or more
+    Price,  // the price converted is not finite, or reads as its PriceLimit or more
     Rate,   // the rate reads as infinite (a rate such as 1e400 in the settings)
-    Result, // the other price would come to PriceLimit or more
+    Result, // the other price would not be finite, or come to its PriceLimit or more
 };
 
 // The overflow that converting the row's price in `from` at the header's rate

@@ -53,6 +53,14 @@ QString ShownRate(QStringView rate) {
     return trimmed.size() <= Shown ? trimmed : trimmed.first(Shown) + u'…';
 }
 
+// "10 000 000": the limit grouped by thousands, as a shop writes a price.
+QString LimitText(Currency currency) {
+    QString digits = QString::number(qint64(PriceLimit(currency)));
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, u' ');
+    return digits;
+}
+
 QString CurrencyName(Currency currency) {
     return currency == Currency::Ue ? u"у.е."_s : u"тенге"_s;
 }
@@ -65,17 +73,16 @@ QString CurrencyName(Currency currency) {
 QString TypedText(PriceSheet& sheet, int row, Currency currency, QStringView keys,
                   std::optional<Refusal>& refused) {
     QString& price = sheet.rows[row].price.in(currency);
-    const qsizetype limit = PriceTextLimit(currency);
-    price = keys.first(std::min(keys.size(), limit)).toString();
+    price = keys.first(std::min(keys.size(), PriceTextLimit)).toString();
     if (ConversionOverflow(sheet, row, currency) == Overflow::None) {
-        if (keys.size() > limit)
+        if (keys.size() > PriceTextLimit)
             refused = Refusal::TooLong;
         return price;
     }
     price.clear();
     for (const QChar key : keys) {
         std::optional<Refusal> refusal;
-        if (price.size() >= limit) {
+        if (price.size() >= PriceTextLimit) {
             refusal = Refusal::TooLong;
         } else {
             price.append(key);
@@ -96,9 +103,10 @@ QString RefusalText(Refusal refusal, Currency currency, QStringView rate) {
     switch (refusal) {
     case Refusal::TooLong:
         return unchanged + u"в цене в %1 не больше %2 знаков."_s.arg(CurrencyName(currency))
-                               .arg(PriceTextLimit(currency));
+                               .arg(PriceTextLimit);
     case Refusal::PriceTooLarge:
-        return unchanged + u"такое число слишком велико для расчёта."_s;
+        return unchanged + u"в %1 она должна быть меньше %2."_s.arg(CurrencyName(currency),
+                                                                    LimitText(currency));
     case Refusal::RateTooLarge:
         return unchanged + u"курс «%1» слишком велик для расчёта."_s.arg(ShownRate(rate));
     case Refusal::ConvertedTooLarge:
@@ -159,7 +167,7 @@ KeyOutcome ReleaseKey(PriceSheet& sheet, SheetCell cell, SheetKey key) {
     const QString before = text;
     if (!EditPriceText(text, key))
         return outcome;
-    if (text.size() > before.size() && text.size() > PriceTextLimit(currency))
+    if (text.size() > before.size() && text.size() > PriceTextLimit)
         outcome.refused = Refusal::TooLong;
     else if (ConvertPrice(sheet, cell.row, currency) == Conversion::Overflow)
         outcome.refused = RefusalOf(ConversionOverflow(sheet, cell.row, currency));
@@ -209,7 +217,7 @@ std::optional<RefusedPrice> RepriceAt(PriceSheet& sheet, const QString& rate) {
             continue;
         sheet.rows[row] = kept;
         if (ConvertPrice(sheet, row, *typed) == Conversion::Overflow && !refused)
-            refused = RefusedPrice{*RefusalOf(ConversionOverflow(sheet, row, *typed)), *typed};
+            refused = RefusedPrice{*RefusalOf(ConversionOverflow(sheet, row, *typed)), row, *typed};
     }
     ComputeTotals(sheet);
     return refused;

@@ -34,21 +34,18 @@ std::optional<SheetCell> NavigationTarget(SheetCell cell, SheetKey key);
 // The edit a key makes to a price text; false for keys that edit nothing.
 bool EditPriceText(QString& text, SheetKey key);
 
-// The longest text a key may leave in a price cell: the currency's column in
-// the report, 7 characters for у.е. and 10 for тенге ("9999.99",
-// "1234567890"). A longer text (a converted one) takes no more keys but
-// Backspace and Delete.
-constexpr qsizetype PriceTextLimit(Currency currency) {
-    return currency == Currency::Ue ? 7 : 10;
-}
+// The longest text a key may leave in a price cell, in either currency: what
+// the report reader takes as a price. A longer text (from a file) takes no
+// more keys but Backspace and Delete.
+inline constexpr qsizetype PriceTextLimit = 24;
 
 // Why a price key was refused; the cell keeps the text it had, and nothing is
 // converted or totalled.
 enum class Refusal {
     TooLong,           // the text would grow past PriceTextLimit
-    PriceTooLarge,     // the text would read as PriceLimit or more
+    PriceTooLarge,     // the text would read as its currency's PriceLimit or more
     RateTooLarge,      // the rate reads as infinite
-    ConvertedTooLarge, // the other price would come to PriceLimit or more
+    ConvertedTooLarge, // the other price would come to its PriceLimit or more
 };
 
 // The operator's words for a refusal in a price cell of that currency at that
@@ -83,6 +80,7 @@ PriceEntry EnterPrice(PriceSheet& sheet, int row, Currency currency, QStringView
 // conversion that would overflow at the new rate (its other price is kept).
 struct RefusedPrice {
     Refusal refusal;
+    int row;
     Currency currency; // of the price typed
 };
 std::optional<RefusedPrice> RepriceAt(PriceSheet& sheet, const QString& rate);

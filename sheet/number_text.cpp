@@ -337,10 +337,6 @@ QString DateText(QDate date) {
     return locale.toString(date, QLocale::ShortFormat);
 }
 
-QString DateText() {
-    return DateText(QDate::currentDate());
-}
-
 bool TextEquals(QStringView a, QStringView b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }

@@ -30,9 +30,9 @@ double WholePart(double value);
 std::optional<qint16> RoundToInteger(double value);
 
 // The date in the short form of the system locale; day.month.year with four
-// digits where the locale has no form of its own (C/POSIX).
+// digits where the locale has no form of its own (C/POSIX). The caller reads
+// the clock.
 QString DateText(QDate date);
-QString DateText();
 
 // Every comparison of texts ignores the case of letters, Cyrillic included.
 bool TextEquals(QStringView a, QStringView b);

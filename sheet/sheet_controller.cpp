@@ -125,7 +125,7 @@ std::optional<SheetCell> SheetController::releaseKey(SheetCell cell, SheetKey ke
     if (outcome.focus)
         endTyping();
     if (outcome.refused)
-        tellRefusal(*outcome.refused, CurrencyOf(cell.column));
+        tellRefusal(*outcome.refused, cell);
     return outcome.focus;
 }
 
@@ -136,12 +136,12 @@ bool SheetController::enterPrice(int row, Currency currency, QStringView keys) {
         return bool(entry);
     });
     if (entry.refused)
-        tellRefusal(*entry.refused, currency);
+        tellRefusal(*entry.refused, {PriceColumn(currency), row});
     return bool(entry);
 }
 
-void SheetController::tellRefusal(Refusal refusal, Currency currency) {
-    emit refused(RefusalText(refusal, currency, sheet_.header.rate));
+void SheetController::tellRefusal(Refusal refusal, SheetCell cell) {
+    emit refused(cell, RefusalText(refusal, CurrencyOf(cell.column), sheet_.header.rate));
 }
 
 void SheetController::setModel(int row, const QString& text) {
@@ -164,7 +164,7 @@ void SheetController::takeItem(int row, const QString& model, Currency currency,
         return true;
     });
     if (entry.refused)
-        tellRefusal(*entry.refused, currency);
+        tellRefusal(*entry.refused, {PriceColumn(currency), row});
 }
 
 bool SheetController::setCategory(int row, const QString& text) {
@@ -220,7 +220,7 @@ void SheetController::reprice(const QString& rate) {
         return true;
     });
     if (refusal)
-        tellRefusal(refusal->refusal, refusal->currency);
+        tellRefusal(refusal->refusal, {PriceColumn(refusal->currency), refusal->row});
 }
 
 void SheetController::setReportOptions(const ReportOptions& options) {

@@ -67,9 +67,9 @@ public:
 signals:
     void changed(const SheetChange& change);
     void filePathChanged();
-    // A price key, an entered price or a repricing was refused; why, in words
-    // for the operator (Russian).
-    void refused(const QString& why);
+    // A price key, an entered price or a repricing was refused in that price
+    // cell; why, in words for the operator (Russian).
+    void refused(SheetCell cell, const QString& why);
 
 private:
     class Edit;
@@ -83,7 +83,7 @@ private:
         bool dropsFile = false;
     };
     bool change(const Step& step, const std::function<bool(PriceSheet&)>& edit);
-    void tellRefusal(Refusal refusal, Currency currency);
+    void tellRefusal(Refusal refusal, SheetCell cell);
     void show(const PriceSheet& sheet);
 
     PriceSheet sheet_ = StartSheet();

@@ -92,8 +92,6 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     connect(configurations_, &ConfigurationCommands::captionChanged, this,
             &MainWindow::showCaption);
     showCaption();
-    connect(&controller_, &SheetController::refused, this,
-            [this](const QString& why) { QMessageBox::warning(this, u"Ввод цены"_s, why); });
     buildMenus();
     buildFrames();
     // Qt made the fields' accessible accounts while they were being built.

@@ -7,6 +7,7 @@
 #include "number_text.h"
 #include "price_keys.h"
 #include "rate_field.h"
+#include "refusal_tip.h"
 #include "sheet_accessibility.h"
 #include "sheet_controller.h"
 #include "window_system.h"
@@ -140,6 +141,10 @@ SheetView::SheetView(SheetController& controller, ZoomedLayout& layout, QObject*
     : QObject(parent), controller_(controller), layout_(layout), zoom_(layout.zoom()),
       textFit_(zoom_) {
     connect(&controller_, &SheetController::changed, this, &SheetView::show);
+    connect(&controller_, &SheetController::refused, this,
+            [this](SheetCell cell, const QString& why) {
+                TellRefusal(rows_[cell.row].cells[static_cast<std::size_t>(cell.column)], why);
+            });
 }
 
 void SheetView::buildSheet(QWidget* frame) {
@@ -534,6 +539,7 @@ void SheetView::keyReleased(SheetCell cell, const QKeyEvent& key) {
         return;
     if (IsPriceColumn(cell.column))
         typing_ = cell;
+    HideRefusal();
     const auto focus = controller_.releaseKey(cell, *meaning);
     typing_.reset();
     if (focus)

@@ -181,6 +181,28 @@ class TestReportReader : public QObject {
         QTest::newRow("texts as long as their columns run straight into the next")
             << Computed(wide);
 
+        // Up to 24 characters, as keys may leave them: typed on a converted
+        // value, ending with a typed point, in the exponent form.
+        PriceSheet keyed = StartSheet();
+        EnterPrice(keyed, ProcessorRow, Currency::Tenge, u"135220.5");
+        ReleaseKey(keyed, {Column::Ue, ProcessorRow}, SheetKey::Digit3);
+        EnterPrice(keyed, 8, Currency::Ue, u".0000001");
+        EnterPrice(keyed, 17, Currency::Ue, u"1234567.");
+        EnterPrice(keyed, 18, Currency::Ue, u"1234.5678901234567890123");
+        QTest::newRow("prices wider than their columns, as keys leave them")
+            << WithSections(keyed, Sections(true, true, true));
+
+        PriceSheet pointed = StartSheet();
+        EnterPrice(pointed, 5, Currency::Tenge, u"1851840.5");
+        QTest::newRow("a typed тенге price after a converted у.е. price wider than its column")
+            << Computed(pointed);
+
+        PriceSheet unmarked = StartSheet();
+        EnterPrice(unmarked, 5, Currency::Tenge, u"1851840.555");
+        EnterPrice(unmarked, 21, Currency::Tenge, u"1499999999.");
+        QTest::newRow("a typed тенге price wider than its column after a converted у.е. one")
+            << Computed(unmarked);
+
         PriceSheet gaps = StartSheet();
         SetRow(gaps, 1, u"ASUS P4P800"_s, u" 99"_s, u" 14850"_s);
         SetRow(gaps, 9, u"Sound Blaster Live!"_s);

@@ -1,3 +1,4 @@
+#include "comma_locale.h"
 #include "file_fixtures.h"
 #include "quote_csv.h"
 #include "quote_sheets.h"
@@ -21,6 +22,9 @@ class TestQuoteCsv : public QObject {
     Q_OBJECT
 
 private slots:
+    void runsUnderTheExpectedLocale() { VerifyExpectedDecimal(); }
+
+    // The same bytes under any locale (see the comma-locale run).
     void writesTheWholeQuote_data() {
         QTest::addColumn<PriceSheet>("sheet");
         QTest::addColumn<QByteArray>("csv");

@@ -1,3 +1,4 @@
+#include "comma_locale.h"
 #include "file_fixtures.h"
 #include "logo_files.h"
 #include "quote_sheets.h"
@@ -55,6 +56,35 @@ class TestQuoteXlsx : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY(folder_.isValid()); }
+
+    void runsUnderTheExpectedLocale() { VerifyExpectedDecimal(); }
+
+    // A spreadsheet reads "52,17" as 52: the numbers and the column widths are
+    // written with a point under any locale, which stays as it was.
+    void numbersAreWrittenWithAPoint() {
+        PriceSheet sheet = StartSheet();
+        sheet.header.rate = u"505"_s;
+        sheet = Typed(sheet, 1, u"ASUS PRIME B660M-A"_s, Currency::Ue, u"52.17"_s);
+        const QByteArray printedHalf = PrintedHalf();
+        const QString file = path(u"точки.xlsx"_s);
+        const FileResult result = WriteQuoteXlsx(file, sheet);
+        QVERIFY2(result, qPrintable(result.reason));
+        QCOMPARE(PrintedHalf(), printedHalf);
+
+        const QString cells = QString::fromUtf8(ReadXlsxPart(file, u"xl/worksheets/sheet1.xml"_s));
+        QVERIFY2(cells.contains(u"<v>52.17</v>"_s), qPrintable(cells));
+        QVERIFY2(cells.contains(u"<v>26345.85</v>"_s), qPrintable(cells));
+        QVERIFY2(!cells.contains(QRegularExpression(u"<v>[^<]*,"_s)), qPrintable(cells));
+        // Every column has its width, each a number with a point.
+        const QRegularExpression width(u"width=\"([^\"]*)\""_s);
+        QStringList widths;
+        for (const QRegularExpressionMatch& match : width.globalMatch(cells))
+            widths.append(match.captured(1));
+        QCOMPARE(widths.size(), 4);
+        for (const QString& shown : std::as_const(widths))
+            QVERIFY2(QRegularExpression(u"^\\d+\\.\\d+$"_s).match(shown).hasMatch(),
+                     qPrintable(shown));
+    }
 
     void cellsAreTextsAndNumbers_data() {
         QTest::addColumn<bool>("odd");

@@ -148,3 +148,9 @@ XlsxContents ReadXlsx(const QString& path) {
               Styles(Entry(archive.handle, u"xl/styles.xml"_s)), contents);
     return contents;
 }
+
+QByteArray ReadXlsxPart(const QString& path, const QString& part) {
+    Archive archive;
+    archive.handle = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, nullptr);
+    return archive.handle ? Entry(archive.handle, part) : QByteArray();
+}

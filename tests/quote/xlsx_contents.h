@@ -28,3 +28,7 @@ struct XlsxContents {
 };
 
 XlsxContents ReadXlsx(const QString& path);
+
+// One part of the book as the archive holds it ("xl/worksheets/sheet1.xml");
+// empty where there is none.
+QByteArray ReadXlsxPart(const QString& path, const QString& part);

@@ -120,6 +120,28 @@ void TestCurrency::conversion_data() {
         << "150" << 2 << ue << "-1E+20"
         << " 6"
         << " 6" << overflow;
+    QTest::newRow("ten million у.е. are no price") << "150" << 2 << ue << "10000000"
+                                                   << " 6"
+                                                   << " 6" << overflow;
+    QTest::newRow("a у.е. price just below ten million is one") << "150" << 2 << ue << "9999999.99"
+                                                                << "x"
+                                                                << " 1499999998.5" << converted;
+    QTest::newRow("a у.е. price that fifteen digits round to ten million is none")
+        << "150" << 2 << ue << "9999999.999999999"
+        << " 6"
+        << " 6" << overflow;
+    QTest::newRow("тенге whose у.е. come to ten million overflow")
+        << "150" << 2 << tenge << "1500000000"
+        << " 6"
+        << " 6" << overflow;
+    QTest::newRow("тенге whose у.е. stay below ten million convert")
+        << "150" << 2 << tenge << "1499999999"
+        << "x"
+        << " 9999999.99" << converted;
+    QTest::newRow("a tiny у.е. price gives тенге in the exponent form")
+        << "150" << 2 << ue << ".0000001"
+        << "x"
+        << " 1.5E-05" << converted;
     QTest::newRow("an empty price at an infinite rate empties the other")
         << "1e400" << 2 << ue << ""
         << " 6"
@@ -195,6 +217,10 @@ void TestCurrency::overflowNamesTheNumber_data() {
     QTest::newRow("a product too large") << "1e308" << Currency::Ue << "10" << Overflow::Result;
     QTest::newRow("a quotient by a tiny rate")
         << "1e-300" << Currency::Tenge << "5" << Overflow::Result;
+    QTest::newRow("ten million у.е. typed are the price's")
+        << "150" << Currency::Ue << "10000000" << Overflow::Price;
+    QTest::newRow("ten million у.е. from тенге are the result's")
+        << "150" << Currency::Tenge << "1500000000" << Overflow::Result;
     QTest::newRow("a rate of 0 is no overflow, the conversion just fails")
         << "0" << Currency::Tenge << "5" << Overflow::None;
     QTest::newRow("an empty price never overflows")

@@ -236,23 +236,50 @@ void TestKeyEntry::keysAtTheLimits_data() {
     QTest::addColumn<std::optional<Refusal>>("refused");
     using enum SheetKey;
     const std::optional<Refusal> taken;
-    QTest::newRow("a seventh character in a у.е. cell is taken")
-        << "150" << Ue(2) << "123456" << Digit7 << "1234567" << taken;
-    QTest::newRow("an eighth character in a у.е. cell is refused")
-        << "150" << Ue(2) << "1234567" << Digit8 << "1234567" << std::optional(Refusal::TooLong);
-    QTest::newRow("a point as the eighth character is refused")
-        << "150" << Ue(2) << "9999.99" << DecimalPoint << "9999.99"
+    // Any text of up to 24 characters, what the report reader takes as a
+    // price, in у.е. below ten million and in тенге below 10^15.
+    const QString zeros = QString(21, u'0');
+    QTest::newRow("a 24th character in a у.е. cell is taken")
+        << "150" << Ue(2) << "1." + zeros << Digit5 << "1." + zeros + "5" << taken;
+    QTest::newRow("a 25th character in a у.е. cell is refused")
+        << "150" << Ue(2) << "1." + zeros + "0" << Digit5 << "1." + zeros + "0"
         << std::optional(Refusal::TooLong);
-    QTest::newRow("a tenth character in a тенге cell is taken")
-        << "150" << Tenge(2) << "123456789" << Digit0 << "1234567890" << taken;
-    QTest::newRow("an eleventh character in a тенге cell is refused")
-        << "150" << Tenge(2) << "1234567890" << Digit1 << "1234567890"
+    QTest::newRow("a point as the 25th character is refused")
+        << "150" << Ue(2) << "1." + zeros + "0" << DecimalPoint << "1." + zeros + "0"
         << std::optional(Refusal::TooLong);
-    QTest::newRow("a digit onto a converted text longer than the cell takes is refused")
-        << "150" << Tenge(2) << " 1851.33333333" << Digit5 << " 1851.33333333"
+    QTest::newRow("a 24th character in a тенге cell is taken")
+        << "150" << Tenge(2) << "12345678.90123456789012" << DecimalPoint
+        << "12345678.90123456789012." << taken;
+    QTest::newRow("a 25th character in a тенге cell is refused")
+        << "150" << Tenge(2) << "12345678.90123456789012." << Digit4 << "12345678.90123456789012."
         << std::optional(Refusal::TooLong);
-    QTest::newRow("backspace in a text longer than the cell takes is taken")
-        << "150" << Tenge(2) << " 1851.33333333" << Backspace << " 1851.3333333" << taken;
+    QTest::newRow("a digit onto a converted value is taken")
+        << "505" << Ue(2) << " 901.47" << Digit3 << " 901.473" << taken;
+    QTest::newRow("a digit onto a converted value in the exponent form is taken")
+        << "150" << Tenge(2) << " 1.5E-05" << Digit1 << " 1.5E-051" << taken;
+    QTest::newRow("backspace in a text longer than a key may leave is taken")
+        << "150" << Tenge(2) << "1." + zeros + "000" << Backspace << "1." + zeros + "00" << taken;
+    QTest::newRow("a у.е. price just below ten million is taken")
+        << "150" << Ue(2) << "999999" << Digit9 << "9999999" << taken;
+    QTest::newRow("an eighth у.е. digit, ten million or more, is refused")
+        << "150" << Ue(2) << "1234567" << Digit8 << "1234567"
+        << std::optional(Refusal::PriceTooLarge);
+    QTest::newRow("a у.е. price that fifteen digits round to ten million is refused")
+        << "150" << Ue(2) << "9999999.99999999" << Digit9 << "9999999.99999999"
+        << std::optional(Refusal::PriceTooLarge);
+    QTest::newRow("a тенге key whose у.е. stays below ten million is taken")
+        << "150" << Tenge(2) << "149999999" << Digit9 << "1499999999" << taken;
+    QTest::newRow("a тенге key whose у.е. would come to ten million is refused")
+        << "150" << Tenge(2) << "150000000" << Digit0 << "150000000"
+        << std::optional(Refusal::ConvertedTooLarge);
+    QTest::newRow("a тенге price just below 10^15 is taken at a rate of 0")
+        << "0" << Tenge(2) << "99999999999999" << Digit9 << "999999999999999" << taken;
+    QTest::newRow("a тенге price of 10^15 is refused at a rate of 0")
+        << "0" << Tenge(2) << "100000000000000" << Digit0 << "100000000000000"
+        << std::optional(Refusal::PriceTooLarge);
+    QTest::newRow("a digit that makes a typed price infinite is refused")
+        << "150" << Tenge(2) << " 1E+30" << Digit9 << " 1E+30"
+        << std::optional(Refusal::PriceTooLarge);
     QTest::newRow("a у.е. key at an infinite rate is refused")
         << "1e400" << Ue(2) << "" << Digit5 << "" << std::optional(Refusal::RateTooLarge);
     QTest::newRow("a тенге key at an infinite rate is refused, though it would give 0 у.е.")

@@ -1,3 +1,4 @@
+#include "comma_locale.h"
 #include "number_text.h"
 
 #include <QTest>
@@ -5,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -35,13 +35,8 @@ private slots:
     void textPatterns();
 };
 
-// The comma-locale run of this test (see CMakeLists) sets ZELVAN_EXPECT_DECIMAL;
-// make sure the C locale really has that separator, or the run proves nothing.
 void TestNumberText::runsUnderTheExpectedLocale() {
-    const QByteArray expected = qgetenv("ZELVAN_EXPECT_DECIMAL");
-    if (expected.isEmpty())
-        QSKIP("plain run");
-    QCOMPARE(QByteArray(std::localeconv()->decimal_point), expected);
+    VerifyExpectedDecimal();
 }
 
 void TestNumberText::textToNumber_data() {
@@ -266,7 +261,6 @@ void TestNumberText::dateText() {
     if (language != QLocale::C && language != QLocale::Russian)
         QSKIP("date form of another locale");
     QCOMPARE(DateText(day), QStringLiteral("25.01.2004"));
-    QCOMPARE(DateText(), DateText(QDate::currentDate()));
 }
 
 void TestNumberText::textComparison_data() {

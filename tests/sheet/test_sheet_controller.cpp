@@ -201,6 +201,8 @@ void TestSheetController::enterPriceIsDeleteThenTheKeys_data() {
         {"a 20-digit text", "12345678901234567890"},
         {"a 400-digit text", QStringLiteral("1234567890").repeated(40)},
         {"a point after seven digits", "1234567.5"},
+        {"a 25-character text", "1." + QString(23, u'0')},
+        {"a price that fifteen digits round to ten million", "9999999.999999999"},
         {"nothing", ""},
     };
     enum class Before { Nothing, OtherCurrency, SameCurrency, PriceInPartnerRow };
@@ -276,7 +278,7 @@ void TestSheetController::enterPriceIsDeleteThenTheKeys() {
     if (typedRefused.isEmpty())
         QCOMPARE(TextOf(entered.sheet(), cell), keys);
     else
-        QVERIFY(TextOf(entered.sheet(), cell).size() <= PriceTextLimit(currency));
+        QVERIFY(TextOf(entered.sheet(), cell).size() <= PriceTextLimit);
     // Both ways are one undo step, back to the sheet before.
     const int steps = entered.sheet() != start ? 1 : 0;
     QCOMPARE(entered.undoStack().count(), steps);
@@ -618,34 +620,46 @@ void TestSheetController::changedNamesWhatChanged() {
 void TestSheetController::refusalTellsWhy_data() {
     QTest::addColumn<QString>("rate");
     QTest::addColumn<Change>("change");
+    QTest::addColumn<SheetCell>("cell");
     QTest::addColumn<QString>("why");
     using C = SheetController;
-    QTest::newRow("an eighth character in a у.е. cell")
-        << "150" << Typing(Ue(2), "12345678")
-        << "Цена не изменена: в цене в у.е. не больше 7 знаков.";
-    QTest::newRow("an eleventh character in a тенге cell")
-        << "150" << Typing(Tenge(2), "12345678901")
-        << "Цена не изменена: в цене в тенге не больше 10 знаков.";
+    const QString long25 = "1." + QString(23, u'0');
+    QTest::newRow("a 25th character in a у.е. cell")
+        << "150" << Typing(Ue(2), long25) << Ue(2)
+        << "Цена не изменена: в цене в у.е. не больше 24 знаков.";
+    QTest::newRow("a 25th character in a тенге cell")
+        << "150" << Typing(Tenge(2), long25) << Tenge(2)
+        << "Цена не изменена: в цене в тенге не больше 24 знаков.";
+    QTest::newRow("an eighth digit in у.е., ten million")
+        << "150" << Typing(Ue(2), "12345678") << Ue(2)
+        << "Цена не изменена: в у.е. она должна быть меньше 10 000 000.";
+    QTest::newRow("a тенге price of 10^15 at a rate of 0")
+        << "0" << Typing(Tenge(2), "1000000000000000") << Tenge(2)
+        << "Цена не изменена: в тенге она должна быть меньше 1 000 000 000 000 000.";
+    QTest::newRow("a тенге key whose у.е. would come to ten million")
+        << "150" << Typing(Tenge(2), "1500000000") << Tenge(2)
+        << "Цена не изменена: в у.е. по курсу «150» она была бы слишком велика для расчёта.";
     QTest::newRow("a у.е. key whose тенге would overflow")
-        << "1e308" << Typing(Ue(2), "5")
+        << "1e308" << Typing(Ue(2), "5") << Ue(2)
         << "Цена не изменена: в тенге по курсу «1e308» она была бы слишком велика для расчёта.";
     QTest::newRow("a тенге key at a tiny rate")
-        << " 1e-300 " << Typing(Tenge(2), "5")
+        << " 1e-300 " << Typing(Tenge(2), "5") << Tenge(2)
         << "Цена не изменена: в у.е. по курсу «1e-300» она была бы слишком велика для расчёта.";
     QTest::newRow("a key at an infinite rate of 401 characters shows its start")
-        << "1" + QString(400, u'0') << Typing(Ue(2), "5")
+        << "1" + QString(400, u'0') << Typing(Ue(2), "5") << Ue(2)
         << "Цена не изменена: курс «10000000000000000000…» слишком велик для расчёта.";
     QTest::newRow("an entered price tells its first refusal once")
-        << "150" << Change([](C& c) { c.enterPrice(2, Currency::Ue, u"123456789"); })
-        << "Цена не изменена: в цене в у.е. не больше 7 знаков.";
-    QTest::newRow("a repricing that would overflow a typed price")
-        << "150" << Change([](C& c) { c.reprice("1e300"); })
+        << "150" << Change([=](C& c) { c.enterPrice(2, Currency::Ue, long25); }) << Ue(2)
+        << "Цена не изменена: в цене в у.е. не больше 24 знаков.";
+    QTest::newRow("a repricing that would overflow a typed price names its first row")
+        << "150" << Change([](C& c) { c.reprice("1e300"); }) << Ue(0)
         << "Цена не изменена: в тенге по курсу «1e300» она была бы слишком велика для расчёта.";
 }
 
 void TestSheetController::refusalTellsWhy() {
     QFETCH(QString, rate);
     QFETCH(Change, change);
+    QFETCH(SheetCell, cell);
     QFETCH(QString, why);
     PriceSheet start = TotalledSheet();
     start.header.rate = rate;
@@ -654,7 +668,8 @@ void TestSheetController::refusalTellsWhy() {
     QSignalSpy refused(&controller, &SheetController::refused);
     change(controller);
     QCOMPARE(refused.count(), 1);
-    QCOMPARE(refused.at(0).at(0).toString(), why);
+    QCOMPARE(refused.at(0).at(0).value<SheetCell>(), cell);
+    QCOMPARE(refused.at(0).at(1).toString(), why);
 }
 
 // At a rate that would overflow them, the rows typed in у.е. keep their тенге.

@@ -4,7 +4,8 @@
 # queue that rejects jobs and one that is stopped, with the spooler frozen
 # (SIGSTOP), with no default printer, with no spooler, and with a frozen
 # spooler that dies; and the quote's print dialog and preview on a printer
-# other than the default one. Needs root (cupsd, /etc/cups).
+# other than the default one, also under a Russian locale (the one CTest
+# builds, in ZELVAN_COMMA_LOCALES). Needs root (cupsd, /etc/cups).
 # Usage: print_spooler_test.sh PATH/TO/print_sheet_driver PATH/TO/spooler_wait_driver
 #        PATH/TO/quote_print_driver
 set -euo pipefail
@@ -154,6 +155,22 @@ wait_for 10 "cups-pdf to write the dialog's PDF" more_pdfs
 # The page log counts the sheets a job took: its one page, twice.
 two_copies() { grep -q "^ZelvanSecond .* total 2 " "$work/log/page_log" 2>/dev/null; }
 wait_for 10 "the page log to count two copies on ZelvanSecond" two_copies
+
+echo "== the print dialog under a Russian locale, whose decimal separator is a comma"
+# The job's options (the paper, the copies) are the same under any locale.
+options() { grep "^ZelvanSecond .* total 2 " "$work/log/page_log" | awk '{ print $7, $(NF-1), $NF }'; }
+comma=$(LOCPATH=${ZELVAN_COMMA_LOCALES:?the locale CTest builds} LC_ALL=ru_RU.UTF-8 locale decimal_point)
+[ "$comma" = , ] || fail "the Russian locale of the tests has no decimal comma: «$comma»"
+before=$(options)
+printed=$(pdf_count)
+LOCPATH=$ZELVAN_COMMA_LOCALES LC_ALL=ru_RU.UTF-8 PRINT_FROM=dialog PRINTER=ZelvanSecond COPIES=2 \
+    timeout 60 "$quote_driver" || fail "the print dialog did not print under a Russian locale"
+wait_for 60 "the job to leave the queue" queue_empty
+wait_for 10 "cups-pdf to write the dialog's PDF" more_pdfs
+second_job() { [ "$(options | wc -l)" -eq 2 ]; }
+wait_for 10 "the page log to count the second job's two copies" second_job
+[ "$(options | sort -u)" = "$before" ] ||
+    fail "the job's options differ under a Russian locale: $(options | tr '\n' ';')"
 
 echo "== the print dialog: a queue that rejects jobs"
 cupsreject ZelvanSecond

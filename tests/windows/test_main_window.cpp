@@ -14,15 +14,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -46,6 +49,8 @@ private slots:
     void heldKeyEditsOnceWhenLetGo();
     void priceCellsIgnoreTyping_data();
     void priceCellsIgnoreTyping();
+    void convertedPriceTakesMoreDigits();
+    void refusedKeyIsToldBesideTheCell();
     void arrowKeysMoveTheFocus_data();
     void arrowKeysMoveTheFocus();
     void freeFieldsKeepWhatIsTyped_data();
@@ -297,6 +302,49 @@ void TestMainWindow::priceCellsIgnoreTyping() {
     QCOMPARE(text(u"ue0"_s), ue);
 }
 
+// A digit typed onto a converted price goes on to the wider text the report
+// writes, as the keys always did, without a word.
+void TestMainWindow::convertedPriceTakesMoreDigits() {
+    open();
+    typePrice(Column::Tenge, 0, u"135220.5"_s);
+    QCOMPARE(text(u"ue0"_s), u" 901.47"_s);
+    typePrice(Column::Ue, 0, u"3"_s);
+    QCOMPARE(text(u"ue0"_s), u" 901.473"_s);
+    QCOMPARE(text(u"tenge0"_s), u" 135220.95"_s);
+    QVERIFY(!QToolTip::isVisible());
+}
+
+// Told beside the cell with a beep, not in a box to close: typing goes on.
+void TestMainWindow::refusedKeyIsToldBesideTheCell() {
+    open();
+    const QList<QLabel*> panels = window->statusBar()->findChildren<QLabel*>();
+    QCOMPARE(panels.size(), 3);
+    const QString hint = panels[2]->text();
+    const QString date = panels[0]->text();
+    typePrice(Column::Ue, 2, u"12345678"_s);
+    QCOMPARE(text(u"ue2"_s), u"1234567"_s);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), u"Цена не изменена: в у.е. она должна быть меньше 10 000 000."_s);
+    QWidget* tip = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    }
+    QVERIFY(tip);
+    const QRect at(cell(Column::Ue, 2)->mapToGlobal(QPoint()), cell(Column::Ue, 2)->size());
+    QVERIFY2(qAbs(tip->x() - at.left()) <= 4 && tip->y() >= at.top() &&
+                 tip->y() <= at.bottom() + at.height(),
+             qPrintable(
+                 u"tip at %1, %2; cell at %3, %4"_s.arg(tip->x()).arg(tip->y()).arg(at.left()).arg(
+                     at.top())));
+    QCOMPARE(panels[2]->text(), hint);
+    QCOMPARE(panels[0]->text(), date);
+    QCOMPARE(window->statusBar()->currentMessage(), QString());
+    typePrice(Column::Ue, 2, u"."_s);
+    QCOMPARE(text(u"ue2"_s), u"1234567."_s);
+    QTRY_VERIFY(!QToolTip::isVisible());
+}
+
 void TestMainWindow::arrowKeysMoveTheFocus_data() {
     QTest::addColumn<SheetCell>("from");
     QTest::addColumn<int>("key");
@@ -427,7 +475,7 @@ void TestMainWindow::clearCommandOnAnyButtonPress() {
     QCOMPARE(qobject_cast<QComboBox*>(cell(Column::Category, 7))->currentText(),
              u"Привод CD-ROM"_s);
     QCOMPARE(text(u"customer"_s), QString());
-    QCOMPARE(text(u"date"_s), dateFlag ? DateText() : QString());
+    QCOMPARE(text(u"date"_s), dateFlag ? DateText(QDate::currentDate()) : QString());
     QCOMPARE(text(u"rate"_s), u"150"_s);
     QCOMPARE(text(u"grandTotalUe"_s), u" 0"_s);
     QCOMPARE(text(u"grandTotalTenge"_s), u" 0"_s);

@@ -1,4 +1,5 @@
 #include "application_setup.h"
+#include "comma_locale.h"
 #include "dialog_watchdog.h"
 #include "print_sheet.h"
 #include "quote_clipboard.h"
@@ -156,6 +157,7 @@ private slots:
         QCOMPARE(watchdog->pending(), 0);
     }
 
+    void runsUnderTheExpectedLocale() { VerifyExpectedDecimal(); }
     void exportWritesTheChosenFile_data();
     void exportWritesTheChosenFile();
     void exportProposesCustomerAndDate_data();
@@ -239,6 +241,10 @@ void TestQuoteCommands::exportWritesTheChosenFile() {
     QVERIFY(strings.contains(u"Kingston 16 ГБ"_s));
     const QString cells = QString::fromUtf8(ZipMember(path, u"xl/worksheets/sheet1.xml"_s));
     QVERIFY2(cells.contains(u"<v>125.5</v>"_s), qPrintable(cells));
+    // Under any locale, as a spreadsheet reads them.
+    QVERIFY2(cells.contains(QRegularExpression(uR"(width="\d+\.\d+")"_s)), qPrintable(cells));
+    QVERIFY2(!cells.contains(QRegularExpression(uR"(<v>[^<]*,|width="[^"]*,)"_s)),
+             qPrintable(cells));
 }
 
 void TestQuoteCommands::exportProposesCustomerAndDate_data() {

@@ -177,7 +177,8 @@ private slots:
         Window window;
         window.hints.refresh(QDateTime::currentDateTime().addDays(-400).addSecs(-2 * 3600));
         const QString staleTime = window.hints.timePanel()->text();
-        QTRY_COMPARE_WITH_TIMEOUT(window.hints.datePanel()->text(), DateText(), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.hints.datePanel()->text(), DateText(QDate::currentDate()),
+                                  3000);
         QVERIFY(window.hints.timePanel()->text() != staleTime);
     }
 
