@@ -7,7 +7,7 @@ build_packages="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
   libxlsxwriter-dev qt6-svg-dev libcups2-dev libxcb1-dev"
 runtime_packages="qt6-qpa-plugins qt6-translations-l10n fonts-paratype libqt6sql6-sqlite"
 # libclang-rt-dev: the fuzzer and sanitizer run-times of the default clang.
-test_packages="locales libbenchmark-dev clang libclang-rt-dev xvfb xdotool imagemagick x11-utils
+test_packages="locales libbenchmark-dev clang libclang-rt-dev xvfb xdotool imagemagick x11-utils openbox
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   desktop-file-utils appstream shared-mime-info dpkg-dev file librsvg2-bin man-db
   libsm-dev libice-dev libx11-dev libxdamage-dev libxtst-dev

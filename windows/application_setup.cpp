@@ -1,6 +1,7 @@
 #include "application_setup.h"
 
 #include "classic_style.h"
+#include "layout_mnemonics.h"
 #include "sheet_accessibility.h"
 #include "ui_font.h"
 
@@ -15,6 +16,7 @@ void SetUpApplication(QApplication& application) {
     // like the desktop the program was made for.
     QApplication::setStyle(new ClassicStyle);
     QApplication::setFont(UiFont());
+    application.installEventFilter(new LayoutMnemonics(&application));
     // Lets Wayland desktops match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZELVAN_APP_ID));
     SheetAccessibility::Install();

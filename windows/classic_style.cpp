@@ -1,5 +1,6 @@
 #include "classic_style.h"
 
+#include <QAbstractScrollArea>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -23,6 +24,14 @@ QColor Tinted(const QColor& ground, const QColor& highlight) {
 int ZoomOf(const QWidget* widget) {
     const QVariant zoom = widget ? widget->window()->property(ZoomProperty) : QVariant();
     return zoom.isValid() ? zoom.toInt() : NormalZoom;
+}
+
+bool IsScrollAreaBar(const QScrollBar* bar) {
+    for (const QWidget* above = bar->parentWidget(); above; above = above->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(above))
+            return area->verticalScrollBar() == bar || area->horizontalScrollBar() == bar;
+    }
+    return false;
 }
 
 bool IsCheckIndicator(QStyle::PixelMetric metric) {
@@ -63,9 +72,11 @@ int ClassicStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     if (metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit*>(widget))
         return FieldFrameWidth;
     // A short scroll bar's arrow buttons share its height, at every zoom,
-    // instead of overlapping at their fixed size.
+    // instead of overlapping at their fixed size. A scroll area's bar keeps the
+    // style's width: the area gives its bars the room this metric asks.
     if (const auto* bar = qobject_cast<const QScrollBar*>(widget);
-        metric == PM_ScrollBarExtent && bar && bar->orientation() == Qt::Vertical)
+        metric == PM_ScrollBarExtent && bar && bar->orientation() == Qt::Vertical &&
+        !IsScrollAreaBar(bar))
         return bar->height() / 2;
     const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
     return IsCheckIndicator(metric) ? pixels * ZoomOf(widget) / NormalZoom : pixels;

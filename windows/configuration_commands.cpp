@@ -139,7 +139,7 @@ bool ConfigurationCommands::keepChanges() {
     QMessageBox box(QMessageBox::Question, SaveTitle, u"Сохранить изменения в «%1»?"_s.arg(name()),
                     QMessageBox::NoButton, window_);
     QPushButton* saveButton = box.addButton(u"Сохранить"_s, QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(u"Не сохранять"_s, QMessageBox::DestructiveRole);
+    QPushButton* discard = box.addButton(u"&Не сохранять"_s, QMessageBox::DestructiveRole);
     box.addButton(u"Отмена"_s, QMessageBox::RejectRole);
     box.setDefaultButton(saveButton);
     box.exec();

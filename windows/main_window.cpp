@@ -42,7 +42,8 @@ void Tell(QWidget* parent, const QString& title, const QString& what, const QStr
     QMessageBox::warning(parent, title, u"%1\n\n%2"_s.arg(what, why));
 }
 
-// Room for a window manager's title bar and borders until the real ones are known.
+// Room for a window manager's title bar and borders until the real ones are
+// known, in the screen's own pixels: the window manager draws them unscaled.
 constexpr QMargins UnknownFrame{4, 32, 4, 4};
 constexpr int ButtonPicturePixels = 32;
 
@@ -117,8 +118,9 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     chainTabOrder();
 
     const QPoint place = ToPixels(MainLayout::Window).topLeft();
-    applyZoom(FittingZoom(zoom(), ScreenAt(place)->availableGeometry(),
-                          [this](int zoom) { return outerSizeAt(zoom); }));
+    const QScreen* screen = ScreenAt(place);
+    applyZoom(FittingZoom(zoom(), screen->availableGeometry(),
+                          [this, screen](int zoom) { return outerSizeAt(zoom, *screen); }));
     placeOnScreen(place);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitData);
 }
@@ -294,23 +296,27 @@ void MainWindow::applyZoom(int zoom) {
     setFixedSize(sizeHint());
 }
 
-QSize MainWindow::outerSizeAt(int zoom) const {
+QSize MainWindow::outerSizeAt(int zoom, const QScreen& screen) const {
     const QRect client = ToPixels(MainLayout::Window, zoom);
     // The menu bar's height follows its face; its margins are the style's.
     const int menuMargins = menuBar()->sizeHint().height() - QFontMetrics(font()).height();
     const int menu = QFontMetrics(ZoomedFont({}, zoom)).height() + menuMargins;
-    return QSize(client.width(), client.height() + menu) + decorationSize();
+    return QSize(client.width(), client.height() + menu) + decorationSize(screen);
 }
 
-// The window manager's frame once the window is shown; until then, room for one.
-QSize MainWindow::decorationSize() const {
-    return isVisible() ? frameGeometry().size() - size() : QSize(0, 0).grownBy(UnknownFrame);
+// The window manager's frame once the window is shown; until then, room for
+// one on that screen, in the window's pixels.
+QSize MainWindow::decorationSize(const QScreen& screen) const {
+    if (isVisible())
+        return frameGeometry().size() - size();
+    return QSize(0, 0).grownBy(UnknownFrame / screen.devicePixelRatio());
 }
 
 // At the wanted place where the whole window fits the screen there, else
 // centred on the screen.
 void MainWindow::placeOnScreen(QPoint wanted) {
-    move(OpeningPosition(wanted, size() + decorationSize(), ScreenAt(wanted)->availableGeometry()));
+    const QScreen* screen = ScreenAt(wanted);
+    move(OpeningPosition(wanted, size() + decorationSize(*screen), screen->availableGeometry()));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

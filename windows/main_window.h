@@ -12,6 +12,7 @@
 class ConfigurationCommands;
 class QActionGroup;
 class QMenu;
+class QScreen;
 class QSessionManager;
 class QToolButton;
 class SheetView;
@@ -55,8 +56,8 @@ private:
     void chainTabOrder();
     void showCaption();
     void applyZoom(int zoom);
-    QSize outerSizeAt(int zoom) const;
-    QSize decorationSize() const;
+    QSize outerSizeAt(int zoom, const QScreen& screen) const;
+    QSize decorationSize(const QScreen& screen) const;
     void placeOnScreen(QPoint wanted);
     void loadSettings();
     void importPrices();

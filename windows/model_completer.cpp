@@ -75,6 +75,23 @@ QTreeWidgetItem* ListItem(const FoundItem& found, double rate) {
     return item;
 }
 
+struct Span {
+    int left;
+    int width;
+};
+
+// Side to side the list starts under the cell and keeps to the screen and to
+// the cell's window, at least as wide as the cell.
+Span SpanUnder(const QWidget* cell, int wanted, const QRect& screen) {
+    QRect room = screen & cell->window()->frameGeometry();
+    if (room.width() < cell->width())
+        room = screen; // a window mostly off the screen
+    const int left = cell->mapToGlobal(QPoint(0, 0)).x();
+    const int toTheEdge = room.right() + 1 - std::max(left, room.left());
+    const int width = std::min(std::max(std::min(wanted, toTheEdge), cell->width()), room.width());
+    return {std::clamp(left, room.left(), room.right() + 1 - width), width};
+}
+
 } // namespace
 
 QString PriceText(const PriceItem& item) {
@@ -148,31 +165,32 @@ void ModelCompleter::close() {
     chosen_ = -1;
 }
 
-// Under the cell, as wide as its texts, above the cell where the screen ends
-// below it.
+// Under the cell, as wide as its texts where the main window leaves room,
+// above the cell where the screen ends below it.
 void ModelCompleter::place() {
-    int width = 2 * list_->frameWidth();
+    int wanted = 2 * list_->frameWidth();
     for (int column = 0; column < ListColumns; ++column) {
         list_->resizeColumnToContents(column);
         list_->setColumnWidth(column, list_->columnWidth(column) + ColumnGap);
-        width += list_->columnWidth(column);
+        wanted += list_->columnWidth(column);
     }
     if (found_.size() > VisibleItems)
-        width += list_->verticalScrollBar()->sizeHint().width();
+        wanted += list_->verticalScrollBar()->sizeHint().width();
     const int rows = static_cast<int>(std::min<qsizetype>(found_.size(), VisibleItems));
     const int height = 2 * list_->frameWidth() + rows * list_->sizeHintForRow(0);
     const QRect screen = cell_->screen()->availableGeometry();
     // An open list only grows: one that narrows and widens at every key
     // jitters, and each new size costs the window system a new buffer.
-    if (isOpen())
-        width = std::max(width, list_->width());
-    width = std::clamp(width, cell_->width(), screen.width());
+    const Span span =
+        SpanUnder(cell_, isOpen() ? std::max(wanted, list_->width()) : wanted, screen);
+    // Where the room is short the models are shortened, the prices shown whole.
+    if (wanted > span.width)
+        list_->setColumnWidth(0, list_->columnWidth(0) - (wanted - span.width));
     const QPoint top = cell_->mapToGlobal(QPoint(0, 0));
-    QPoint at(top.x(), top.y() + cell_->height());
+    QPoint at(span.left, top.y() + cell_->height());
     if (at.y() + height > screen.bottom() + 1)
         at.setY(top.y() - height);
-    at.setX(std::clamp(at.x(), screen.left(), screen.right() + 1 - width));
-    list_->setGeometry(QRect(at, QSize(width, height)));
+    list_->setGeometry(QRect(at, QSize(span.width, height)));
 }
 
 void ModelCompleter::choose(int index) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The zoom in a real window under Xvfb. On a screen of 1920 x 1080 at Qt's
-# scale factor 2 the first start chooses the zoom that fits the screen. On a
+# scale factor 2, under a window manager, a remembered 200 % opens at the
+# largest zoom whose window and frame fit the screen. On a
 # large screen the window opens at its own place, and Ctrl+minus, Ctrl+0,
 # Ctrl+plus and Ctrl+= take it to 75 %, 100 % and 200 % (screenshots of each),
 # while a price is typed into a cell around them: the saved report shows that
@@ -15,13 +16,15 @@ set -euo pipefail
     exit 2
 }
 source "$(dirname "$0")/e2e/x_session.sh"
-for tool in Xvfb xdpyinfo xdotool import iconv; do
+for tool in Xvfb xdpyinfo xdotool xprop xwininfo openbox import iconv; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh's test_packages)"
 done
 
 work=$(mktemp -d)
 shots=${ZELVAN_SHOTS:-$work}
+WM_PID=
 finish() {
+    if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; fi
     stop_session
     rm -rf "$work"
 }
@@ -54,17 +57,41 @@ fresh_program() {
 }
 ZELVAN=$1
 
-# 1920 x 1080 at a scale factor of 2: 960 x 540 for the window, which fits
-# only at 75 %.
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"
+}
+
+# The window's outer rectangle, its frame included, as left top right bottom.
+outer_edges() {
+    local left right top bottom info
+    IFS=', ' read -r left right top bottom < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | cut -d= -f2)
+    info=$(xwininfo -id "$WINDOW")
+    field() { sed -n "s/^ *$1: *//p" <<<"$info"; }
+    local x y
+    x=$(field "Absolute upper-left X")
+    y=$(field "Absolute upper-left Y")
+    echo $((x - left)) $((y - top)) $((x + $(field Width) + right)) $((y + $(field Height) + bottom))
+}
+
+# 1920 x 1080 at a scale factor of 2: 960 x 540 for the window. At 100 % it
+# is 551 x 517, 1102 x 1034 of the screen's pixels, and openbox's frame of a
+# few pixels fits too; 125 % does not.
 start_xvfb 1920x1080
+openbox >/dev/null 2>&1 &
+WM_PID=$!
+wait_until "the window manager" wm_running
 fresh_program
+mkdir -p "$work/program/home/.config/zelvan"
+printf '[view]\nzoom=200\n' >"$work/program/home/.config/zelvan/preferences.conf"
 start_program "$work/program" QT_SCALE_FACTOR=2
-wait_until "the window at 75 % (twice its pixels)" window_is $((2 * $(px_at 8265 75)))
-eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
-[ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1920 ] && [ $((Y + HEIGHT)) -le 1080 ] ||
-    fail "the window ${WIDTH}x${HEIGHT} at $X,$Y is not inside the 1920x1080 screen"
+wait_until "the window at 100 % (twice its pixels)" window_is $((2 * $(px_at 8265 100)))
+read -r left top right bottom < <(outer_edges)
+[ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1920 ] && [ "$bottom" -le 1080 ] ||
+    fail "the window's frame from $left,$top to $right,$bottom is not inside the 1920x1080 screen"
 import -window root "$shots/zoom-1920x1080-scale2.png"
-echo "ok: at a scale factor of 2 the window opens at 75 %, ${WIDTH}x${HEIGHT} at $X,$Y"
+echo "ok: at a scale factor of 2 a remembered 200 % opens at 100 %, framed from $left,$top to $right,$bottom"
+kill "$WM_PID"
+WM_PID=
 stop_session
 PROGRAM_PID=
 XVFB_PID=

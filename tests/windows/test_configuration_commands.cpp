@@ -6,7 +6,9 @@
 #include "window_answers.h"
 #include "window_fixture.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -31,6 +33,8 @@ private slots:
     void saveAsAsksBeforeReplacingTheFileWritten();
     void closeOffersToKeepTheChanges_data();
     void closeOffersToKeepTheChanges();
+    void notSavingAnswersToItsLetterOnEitherLayout_data();
+    void notSavingAnswersToItsLetterOnEitherLayout();
     void openingAsksFirstAboutUnsavedChanges();
     void anotherRateIsOfferedForRepricing_data();
     void anotherRateIsOfferedForRepricing();
@@ -231,7 +235,7 @@ void TestConfigurationCommands::closeOffersToKeepTheChanges_data() {
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("closes");
     QTest::newRow("Сохранить, then OK") << u"Сохранить"_s << true << true;
-    QTest::newRow("Не сохранять, then OK") << u"Не сохранять"_s << false << true;
+    QTest::newRow("Не сохранять, then OK") << u"&Не сохранять"_s << false << true;
     QTest::newRow("Отмена keeps the program running") << u"Отмена"_s << false << false;
 }
 
@@ -252,13 +256,53 @@ void TestConfigurationCommands::closeOffersToKeepTheChanges() {
     fixture.window()->close();
     QCOMPARE(question.text, u"Сохранить изменения в «offer»?"_s);
     question.buttons.sort();
-    QCOMPARE(question.buttons, (QStringList{u"Не сохранять"_s, u"Отмена"_s, u"Сохранить"_s}));
+    QCOMPARE(question.buttons, (QStringList{u"&Не сохранять"_s, u"Отмена"_s, u"Сохранить"_s}));
     QCOMPARE(fixture.window()->isVisible(), !closes);
     QFile file(path(u"offer.zelvan"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().contains("Titan"), saved);
     // The settings were written before the questions, whatever the answer.
     QVERIFY(QFileInfo(QDir(fixture.folder()).filePath(u"zelvan.ini"_s)).size() > 0);
+}
+
+void TestConfigurationCommands::notSavingAnswersToItsLetterOnEitherLayout_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    // The key right of "T", X11's key code 29, with what each layout types.
+    QTest::newRow("Н on the Russian layout") << 0x041d << u"н"_s << Qt::KeyboardModifiers();
+    QTest::newRow("its key on the US layout, Y")
+        << int(Qt::Key_Y) << u"y"_s << Qt::KeyboardModifiers();
+    QTest::newRow("Alt and Y on the US layout")
+        << int(Qt::Key_Y) << u"y"_s << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+void TestConfigurationCommands::notSavingAnswersToItsLetterOnEitherLayout() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    open();
+    fixture.watchdog().expect(Choose(path(u"offer.zelvan"_s)));
+    shortcut(QKeySequence::Save);
+    Type(field(u"model3"_s), u"Titan"_s);
+
+    fixture.watchdog().expect([=](QWidget* question) {
+        // Active, as the desktop makes it: Alt reaches the buttons' shortcuts there.
+        question->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(question));
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, 29, 0, 0, text);
+        QApplication::sendEvent(question->focusWidget(), &press);
+        // A key that reaches no button leaves the question to Отмена.
+        if (!QTest::qWaitFor([question] { return !question->isVisible(); }, 1000))
+            static_cast<QDialog*>(question)->reject();
+    });
+    fixture.watchdog().expect(Reply(QMessageBox::Ok));
+    fixture.window()->close();
+    QVERIFY(!fixture.window()->isVisible());
+    QFile file(path(u"offer.zelvan"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("Titan"));
 }
 
 void TestConfigurationCommands::openingAsksFirstAboutUnsavedChanges() {

@@ -1,3 +1,4 @@
+#include "key_letters.h"
 #include "number_text.h"
 #include "price_sheet.h"
 #include "window_answers.h"
@@ -78,6 +79,8 @@ private slots:
     void tabPassesTheFixedCategories_data();
     void tabPassesTheFixedCategories();
     void everyStopShowsItsFocus();
+    void exportItemsAnswerToTheirKeysOnEitherLayout_data();
+    void exportItemsAnswerToTheirKeysOnEitherLayout();
     void everyMenuItemHasAMnemonicOfItsOwn();
 
 private:
@@ -109,6 +112,8 @@ void TestMainWindowKeyboard::commandsOpenTheirWindows_data() {
     QTest::newRow("Ctrl+P shows the print sheet") << u"ue2"_s << QStringList{u"Ctrl+P"_s} << print;
     QTest::newRow("Alt+Ф and П show it too")
         << u"model2"_s << QStringList{u"Alt+Ф"_s, u"menu:п"_s} << print;
+    QTest::newRow("Alt+A and G, the keys of Ф and П on the US layout, show it too")
+        << u"model2"_s << QStringList{u"Alt+A"_s, u"menu:g"_s} << print;
     QTest::newRow("F1 shows the about box") << u"ue2"_s << QStringList{u"F1"_s} << about;
     QTest::newRow("Alt+? and О show it too")
         << u"customer"_s << QStringList{u"Alt+?"_s, u"menu:о"_s} << about;
@@ -116,6 +121,8 @@ void TestMainWindowKeyboard::commandsOpenTheirWindows_data() {
         << u"tenge5"_s << QStringList{u"Ctrl+Q"_s} << exit;
     QTest::newRow("Alt+Ф and В ask it too")
         << u"ue2"_s << QStringList{u"Alt+Ф"_s, u"menu:в"_s} << exit;
+    QTest::newRow("Alt+A and D, the keys of Ф and В on the US layout, too")
+        << u"ue2"_s << QStringList{u"Alt+A"_s, u"menu:d"_s} << exit;
     QTest::newRow("Alt+Ф and О choose a report to view")
         << u"ue2"_s << QStringList{u"Alt+Ф"_s, u"menu:о"_s} << u"Открыть (open)"_s;
     QTest::newRow("Alt+Ф and С choose the file to save the report in")
@@ -165,6 +172,8 @@ void TestMainWindowKeyboard::keysChangeTheSheet_data() {
         << u"model2"_s << QStringList{u"Ctrl+N"_s, u"Ctrl+Z"_s} << u"unchanged"_s;
     QTest::newRow("Alt+П and Ч clear it too")
         << u"ue2"_s << QStringList{u"Alt+П"_s, u"menu:ч"_s} << u"cleared"_s;
+    QTest::newRow("Alt+G and X, the keys of П and Ч on the US layout, too")
+        << u"ue2"_s << QStringList{u"Alt+G"_s, u"menu:x"_s} << u"cleared"_s;
     QTest::newRow("Space on the focused clear button clears")
         << u"clearButton"_s << QStringList{u"Space"_s} << u"cleared"_s;
     QTest::newRow("Return on the focused clear button clears")
@@ -173,6 +182,8 @@ void TestMainWindowKeyboard::keysChangeTheSheet_data() {
         << u"ue2"_s << QStringList{u"Alt+С"_s, u"menu:д"_s} << u"date flag"_s;
     QTest::newRow("Alt+К clears the Комплектация option")
         << u"ue2"_s << QStringList{u"Alt+К"_s} << u"configurationOption"_s;
+    QTest::newRow("Alt+R, the key of К on the US layout, too")
+        << u"ue2"_s << QStringList{u"Alt+R"_s} << u"configurationOption"_s;
     QTest::newRow("Alt+М ticks Компьютер в сборе")
         << u"model4"_s << QStringList{u"Alt+М"_s} << u"assembledOption"_s;
     QTest::newRow("Alt+Л ticks Количество компьютеров")
@@ -329,14 +340,42 @@ void TestMainWindowKeyboard::everyStopShowsItsFocus() {
     QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u", ")));
 }
 
-// Every item has its underlined letter, none shared within its menu, and the
-// menu bar's and the check boxes' letters are all different; only the zoom
+void TestMainWindowKeyboard::exportItemsAnswerToTheirKeysOnEitherLayout_data() {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("filter");
+    const QString pdf = u"Документ PDF (*.pdf)"_s;
+    QTest::newRow("P on the US layout exports a PDF") << u"p"_s << pdf;
+    QTest::newRow("its key on the Russian layout, З, too") << u"з"_s << pdf;
+    QTest::newRow("С, the key of C, a CSV") << u"с"_s << u"Таблица CSV (*.csv)"_s;
+    QTest::newRow("Ч, the key of X, an XLSX") << u"ч"_s << u"Книга Excel (*.xlsx)"_s;
+}
+
+// The Latin letters of "Экспорт" answer to their keys whichever layout types them.
+void TestMainWindowKeyboard::exportItemsAnswerToTheirKeysOnEitherLayout() {
+    QFETCH(QString, letter);
+    QFETCH(QString, filter);
+    fixture.open();
+    fixture.widget(u"model2"_s)->setFocus();
+    FileDialogSeen seen;
+    fixture.watchdog().expect(Choose(QString(), &seen));
+    Press({u"Alt+Ф"_s, u"menu:э"_s, u"menu:"_s + letter});
+    QCOMPARE(seen.filters, QStringList{filter});
+}
+
+// Every item has its underlined letter, no key shared within its menu, and the
+// menu bar's and the check boxes' keys are all different; only the zoom
 // steps (chosen with the arrows) and the empty recent list go without.
 void TestMainWindowKeyboard::everyMenuItemHasAMnemonicOfItsOwn() {
     MainWindow& window = fixture.open();
+    // By its key: a Latin and a Cyrillic letter of one key clash, as the key
+    // types either by the layout.
     const auto mnemonic = [](const QString& text) {
         const qsizetype at = text.indexOf(u'&');
-        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+        if (at < 0 || at + 1 >= text.size())
+            return QChar();
+        const QChar letter = text.at(at + 1).toLower();
+        const std::optional<KeyLetters> key = KeyLettersOf(letter);
+        return key ? key->us : letter;
     };
     const auto checkUnique = [&mnemonic](const QStringList& texts, const QString& where) {
         QSet<QChar> letters;

@@ -5,7 +5,8 @@
 #include <QTest>
 
 // On a screen of 1920 x 1080 pixels at a scale factor of 2 (CTest starts this
-// test so), 960 x 540 pixels to the window: the main window fits it.
+// test so), 960 x 540 pixels to the window: the main window fits it at 100 %
+// (551 x 517), with room for a window manager's frame in the screen's pixels.
 class TestMainWindowScreen : public QObject {
     Q_OBJECT
 
@@ -30,16 +31,21 @@ void TestMainWindowScreen::initTestCase() {
 
 void TestMainWindowScreen::opensAtTheZoomThatFits_data() {
     QTest::addColumn<int>("remembered"); // 0: nothing yet
-    QTest::newRow("the first start chooses 75 %") << 0;
-    QTest::newRow("a remembered 150 % opens at 75 % and stays remembered") << 150;
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("the first start opens at 100 %") << 0 << 100;
+    QTest::newRow("a remembered 200 % opens at 100 %, the largest that fits, and stays remembered")
+        << 200 << 100;
+    QTest::newRow("a remembered 150 % opens at 100 % too") << 150 << 100;
+    QTest::newRow("a remembered 75 % stays 75 %") << 75 << 75;
 }
 
 void TestMainWindowScreen::opensAtTheZoomThatFits() {
     QFETCH(int, remembered);
+    QFETCH(int, zoom);
     if (remembered)
         fixture.rememberZoom(remembered);
     MainWindow& window = fixture.open();
-    QCOMPARE(window.zoom(), 75);
+    QCOMPARE(window.zoom(), zoom);
     const QRect available = window.screen()->availableGeometry();
     QVERIFY2(available.contains(window.frameGeometry()),
              qPrintable(QStringLiteral("%1 x %2 at %3, %4")

@@ -1,6 +1,7 @@
 #include "application_setup.h"
 #include "model_completer.h"
 #include "price_store.h"
+#include "scroll_bar_place.h"
 #include "window_answers.h"
 
 #include <QAccessible>
@@ -370,6 +371,45 @@ private slots:
             QCOMPARE(list.top(), cell.bottom() + 1);
         QVERIFY(list.width() >= cell.width());
         QVERIFY(screen.contains(list));
+    }
+
+    // More matches than the list shows, with names wider than the window:
+    // the list keeps to the window's right edge, shortens the names rather
+    // than the prices, and its scroll bar stands at its frame.
+    void aLongListKeepsInsideTheWindowWithItsScrollBarAtTheFrame() {
+        QTemporaryDir elsewhere;
+        const QString path = elsewhere.filePath(u"p.sqlite"_s);
+        PriceStore store(path);
+        QList<PriceItem> mice;
+        for (int i = 1; i <= 30; ++i)
+            mice << PriceItem{
+                u"Мыши"_s,
+                u"Мышь беспроводная Logitech MX Master %1S Graphite для ноутбука"_s.arg(i),
+                90.0 + i,
+                Currency::Ue,
+                {}};
+        QVERIFY(store.replaceList(
+            {u"Гамма"_s, Currency::Ue, QDateTime(QDate(2026, 12, 21), QTime(9, 0)), {}, mice}));
+        Cells cells;
+        const QRect screen = cells.window.screen()->availableGeometry();
+        cells.window.move(screen.left() + 40, screen.top() + 50);
+        cells.window.resize(300, cells.window.height());
+        ModelCompleter completer(
+            cells.cell, 11, store, path, [] { return 150.0; }, [](const PriceItem&) {});
+        Type(cells.cell, u"мышь"_s);
+        QVERIFY(completer.isOpen());
+
+        const QTreeWidget* list = completer.list();
+        const QRect window = cells.window.frameGeometry();
+        QVERIFY(screen.contains(list->geometry()));
+        QVERIFY2(list->geometry().right() <= window.right(),
+                 qPrintable(u"the list reaches %1, the window %2"_s.arg(list->geometry().right())
+                                .arg(window.right())));
+        int columns = 0;
+        for (int column = 0; column < list->columnCount(); ++column)
+            columns += list->columnWidth(column);
+        QVERIFY(columns <= list->viewport()->width());
+        VerifyVerticalBarAtTheFrame(list);
     }
 
     void leavesTheCellAsItWasWithoutAList_data() {

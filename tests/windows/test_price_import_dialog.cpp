@@ -4,6 +4,7 @@
 #include "price_import.h"
 #include "price_import_dialog.h"
 #include "price_search.h"
+#include "scroll_bar_place.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -665,6 +666,17 @@ private slots:
         QCOMPARE(list("articleColumn")->currentText(), u"нет"_s);
         QCOMPARE(list("priceColumn")->currentText(), u"E: Цена, тг"_s);
         QCOMPARE(status(), u"Колонки — как при прошлом импорте этого поставщика."_s);
+    }
+
+    // A long list fills the preview: its scroll bar stands at the frame's edge.
+    void thePreviewsScrollBarStandsAtItsFrame() {
+        QString csv = u"Наименование;Цена\n"_s;
+        for (int i = 1; i <= 40; ++i)
+            csv += u"Мышь Genius DX-%1;%1\n"_s.arg(i);
+        const QString path = writeFile(u"long.csv"_s, csv.toUtf8());
+        open();
+        typeFileName(path);
+        VerifyVerticalBarAtTheFrame(control<QTableWidget>("preview"));
     }
 
     void everyControlHasAMnemonicOfItsOwn() {

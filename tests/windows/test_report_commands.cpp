@@ -1,6 +1,7 @@
 #include "main_window.h"
 #include "report_browser.h"
 #include "report_file.h"
+#include "scroll_bar_place.h"
 #include "window_answers.h"
 #include "window_fixture.h"
 
@@ -54,6 +55,7 @@ private slots:
     void partlyReadReportIsLoadedOnlyWhenAgreed_data();
     void partlyReadReportIsLoadedOnlyWhenAgreed();
     void fileWithoutReportsIsRefused();
+    void theReportsTextScrollsAtItsFrame();
 
 private:
     QLineEdit* field(const QString& name) const { return fixture.field(name); }
@@ -149,6 +151,18 @@ void TestReportCommands::fileWithoutReportsIsRefused() {
     QCOMPARE(told.icon, QMessageBox::Warning);
     QVERIFY2(told.text.contains(u"Не удалось прочитать отчёты"_s), qPrintable(told.text));
     QCOMPARE(window()->sheet(), before);
+}
+
+// A report longer than the text pane: its scroll bar stands at the frame's edge.
+void TestReportCommands::theReportsTextScrollsAtItsFrame() {
+    fill(u"ТОО Альфа"_s);
+    QVERIFY(SaveReport(reports(), window()->sheet()));
+    auto entries = IndexReportFile(reports());
+    QVERIFY(std::holds_alternative<std::vector<ReportEntry>>(entries));
+    ReportBrowser browser(reports(), std::get<std::vector<ReportEntry>>(std::move(entries)),
+                          window());
+    browser.show();
+    VerifyVerticalBarAtTheFrame(browser.findChild<QPlainTextEdit*>());
 }
 
 QTEST_MAIN(TestReportCommands)
