@@ -1,22 +1,10 @@
 #pragma once
 
+#include "shop_details.h"
+
 #include <QSettings>
 #include <QStringList>
 #include <optional>
-
-// The shop's details on its quotes. With every field empty a quote is the
-// program's own page, its built-in logo included.
-struct ShopDetails {
-    QString name;
-    QString address;
-    QString phone;
-    QString bin;  // the business identification number, 12 digits
-    QString note; // warranty, how long the prices hold; may span lines
-    QString logo; // the shop's own copy of its logo image; empty: the built-in logo
-
-    bool isEmpty() const { return *this == ShopDetails(); }
-    bool operator==(const ShopDetails&) const = default;
-};
 
 // The operator's per-user preferences (the configurations used last, the zoom
 // and what comes: shop details), in a file of their own beside zelvan.ini's

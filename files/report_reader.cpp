@@ -3,6 +3,7 @@
 #include "currency.h"
 #include "file_reason.h"
 #include "key_entry.h"
+#include "report_format.h"
 #include "report_text.h"
 #include "windows_1251.h"
 
@@ -21,34 +22,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The fixed texts and widths the report is written with.
-const QString CustomerLabel = u"Покупатель: "_s;
-const QString DateLabel = u"Дата: "_s;
-const QString RateSeparator = u"     Курс: "_s;
-const QString UeTotalLabel = u"Итого в у.е.: "_s;
-const QString TengeTotalLabel = u"Итого в тенге: "_s;
-const QString QuantityLabel = u"Количество компьютеров: "_s;
-const QString QuantityUeLabel = u"Сумма в у.е.: "_s;
-const QString QuantityTengeLabel = u"Сумма в тенге: "_s;
-const QString EndMarker = u"--END--"_s;
-
-constexpr int CategoryWidth = 19;
-constexpr int ModelWidth = 30;
-constexpr int UeWidth = 7;
-constexpr int TengeWidth = 10;
-constexpr int RowLineLength = CategoryWidth + ModelWidth + UeWidth + TengeWidth;
-constexpr int GrandTotalsWidth = 37;
-constexpr int CaptionWidth = 15;
-constexpr int FigureUeWidth = 10;
-constexpr int FigureTengeWidth = 15;
-
 // Longer texts than keys leave in a price cell (PriceTextLimit) are not
 // prices; longer lines than this are not split, which bounds the search for
 // columns.
 constexpr int MaxSplitLength = 512;
 
 const QString& AssembledStart() {
-    static const QString start = PadWithDots(SummaryCaption(SummaryItem::SystemUnit), CaptionWidth);
+    static const QString start =
+        PadWithDots(SummaryCaption(SummaryItem::SystemUnit), ReportWidth::Caption);
     return start;
 }
 
@@ -108,13 +89,14 @@ bool IsBlank(QStringView line) {
 
 // "Дата: " + date + "     Курс: " + rate; the separator must be found once.
 std::optional<std::pair<QString, QString>> DateAndRate(QStringView line) {
-    if (!line.startsWith(DateLabel))
+    if (!line.startsWith(ReportLabel::Date))
         return std::nullopt;
-    const QStringView rest = line.sliced(DateLabel.size());
-    const qsizetype at = rest.indexOf(RateSeparator);
-    if (at < 0 || rest.indexOf(RateSeparator, at + 1) >= 0)
+    const QStringView rest = line.sliced(ReportLabel::Date.size());
+    const qsizetype at = rest.indexOf(ReportLabel::RateSeparator);
+    if (at < 0 || rest.indexOf(ReportLabel::RateSeparator, at + 1) >= 0)
         return std::nullopt;
-    return std::pair(rest.first(at).toString(), rest.sliced(at + RateSeparator.size()).toString());
+    return std::pair(rest.first(at).toString(),
+                     rest.sliced(at + ReportLabel::RateSeparator.size()).toString());
 }
 
 QStringView WithoutTrailingDots(QStringView text) {
@@ -125,17 +107,17 @@ QStringView WithoutTrailingDots(QStringView text) {
 
 // "Итого в у.е.: " + у.е. + full stops up to 37 + "Итого в тенге: " + тенге.
 std::optional<Amount> GrandTotalOf(QStringView line) {
-    if (!line.startsWith(UeTotalLabel))
+    if (!line.startsWith(ReportLabel::UeTotal))
         return std::nullopt;
-    const QStringView rest = line.sliced(UeTotalLabel.size());
-    const qsizetype at = rest.indexOf(TengeTotalLabel);
+    const QStringView rest = line.sliced(ReportLabel::UeTotal.size());
+    const qsizetype at = rest.indexOf(ReportLabel::TengeTotal);
     if (at < 0)
         return std::nullopt;
     const QStringView ue = WithoutTrailingDots(rest.first(at));
-    const QStringView tenge = rest.sliced(at + TengeTotalLabel.size());
+    const QStringView tenge = rest.sliced(at + ReportLabel::TengeTotal.size());
     const qsizetype dots = at - ue.size();
-    if (dots !=
-        std::max<qsizetype>(0, GrandTotalsWidth - CharacterCount(ue) - CharacterCount(tenge)))
+    if (dots != std::max<qsizetype>(0, ReportWidth::GrandTotals - CharacterCount(ue) -
+                                           CharacterCount(tenge)))
         return std::nullopt;
     return Amount{ue.toString(), tenge.toString()};
 }
@@ -143,11 +125,11 @@ std::optional<Amount> GrandTotalOf(QStringView line) {
 enum class Section { Configuration, Assembled, Quantity };
 
 std::optional<Section> SectionStartingAt(QStringView line) {
-    if (line.startsWith(CustomerLabel))
+    if (line.startsWith(ReportLabel::Customer))
         return Section::Configuration;
     if (line.startsWith(AssembledStart()))
         return Section::Assembled;
-    if (line.startsWith(QuantityLabel))
+    if (line.startsWith(ReportLabel::Quantity))
         return Section::Quantity;
     return std::nullopt;
 }
@@ -319,7 +301,7 @@ private:
 };
 
 std::vector<ColumnRule> RowColumns(int row) {
-    ColumnRule category{CategoryWidth, ColumnKind::Known, {}};
+    ColumnRule category{ReportWidth::Category, ColumnKind::Known, {}};
     switch (CategoryEditingOf(row)) {
     case CategoryEditing::Free:
         category.kind = ColumnKind::Free;
@@ -335,9 +317,9 @@ std::vector<ColumnRule> RowColumns(int row) {
     }
     }
     return {category,
-            {ModelWidth, ColumnKind::Free, {}},
-            {UeWidth, ColumnKind::Price, {}},
-            {TengeWidth, ColumnKind::Price, {}}};
+            {ReportWidth::Model, ColumnKind::Free, {}},
+            {ReportWidth::Ue, ColumnKind::Price, {}},
+            {ReportWidth::Tenge, ColumnKind::Price, {}}};
 }
 
 QString ExpectedCategories(const ColumnRule& category) {
@@ -386,9 +368,9 @@ Amount ConvertingPrices(const Amount& read, std::u32string_view prices, const QS
     if (Converts(read, rate))
         return read;
     std::optional<Amount> found;
-    for (int ueLength = UeWidth; ueLength + TengeWidth <= int(prices.size()); ++ueLength) {
-        const auto ue = PriceField(prices.substr(0, ueLength), UeWidth);
-        const auto tenge = PriceField(prices.substr(ueLength), TengeWidth);
+    for (int ueLength = ReportWidth::Ue; ueLength + ReportWidth::Tenge <= int(prices.size()); ++ueLength) {
+        const auto ue = PriceField(prices.substr(0, ueLength), ReportWidth::Ue);
+        const auto tenge = PriceField(prices.substr(ueLength), ReportWidth::Tenge);
         if (!ue || !tenge || !Converts({*ue, *tenge}, rate))
             continue;
         if (found)
@@ -401,8 +383,8 @@ Amount ConvertingPrices(const Amount& read, std::u32string_view prices, const QS
 std::variant<ComponentRow, QString> RowOfLine(QStringView line, int row, const QString& rate) {
     const QString failed = u"не удалось разобрать строку комплектации: "_s;
     const std::u32string chars = line.toString().toStdU32String();
-    if (chars.size() < std::size_t(RowLineLength))
-        return failed + u"в ней %1 знаков из %2"_s.arg(chars.size()).arg(RowLineLength);
+    if (chars.size() < std::size_t(ReportWidth::RowLine))
+        return failed + u"в ней %1 знаков из %2"_s.arg(chars.size()).arg(ReportWidth::RowLine);
     if (chars.size() > std::size_t(MaxSplitLength))
         return failed + u"она длиннее %1 знаков"_s.arg(MaxSplitLength);
     const std::vector<ColumnRule> rules = RowColumns(row);
@@ -417,10 +399,10 @@ std::variant<ComponentRow, QString> RowOfLine(QStringView line, int row, const Q
     }
     const auto& texts = std::get<std::vector<QString>>(split);
     ComponentRow read{texts[0], texts[1], {texts[2], texts[3]}, std::nullopt};
-    if (CharacterCount(read.price.ue) > UeWidth || CharacterCount(read.price.tenge) > TengeWidth) {
+    if (CharacterCount(read.price.ue) > ReportWidth::Ue || CharacterCount(read.price.tenge) > ReportWidth::Tenge) {
         const qsizetype pricesAt =
-            std::max<qsizetype>(CategoryWidth, CharacterCount(read.category)) +
-            std::max<qsizetype>(ModelWidth, CharacterCount(read.model));
+            std::max<qsizetype>(ReportWidth::Category, CharacterCount(read.category)) +
+            std::max<qsizetype>(ReportWidth::Model, CharacterCount(read.model));
         read.price =
             ConvertingPrices(read.price, std::u32string_view(chars).substr(pricesAt), rate);
     }
@@ -432,9 +414,9 @@ bool ReadsAsSummaryLine(QStringView line, SummaryItem item) {
     if (chars.size() > std::size_t(MaxSplitLength))
         return false;
     const std::vector<ColumnRule> rules = {
-        {CaptionWidth, ColumnKind::Known, {SummaryCaption(item).toStdU32String()}},
-        {FigureUeWidth, ColumnKind::Price, {}},
-        {FigureTengeWidth, ColumnKind::Price, {}}};
+        {ReportWidth::Caption, ColumnKind::Known, {SummaryCaption(item).toStdU32String()}},
+        {ReportWidth::FigureUe, ColumnKind::Price, {}},
+        {ReportWidth::FigureTenge, ColumnKind::Price, {}}};
     return std::holds_alternative<std::vector<QString>>(ColumnSearch(chars, rules).texts());
 }
 
@@ -448,7 +430,7 @@ struct Cursor {
     qint64 number() const { return firstLine + at; }
     bool lineStartsWith(const QString& label) const { return !atEnd() && line().startsWith(label); }
     bool lineEndsSection() const {
-        return atEnd() || line() == EndMarker || SectionStartingAt(line()).has_value();
+        return atEnd() || line() == ReportLabel::End || SectionStartingAt(line()).has_value();
     }
 };
 
@@ -468,9 +450,9 @@ QStringList LinesOf(const QString& text) {
 }
 
 void ReadHeader(Cursor& cursor, ReadReport& report) {
-    report.header.customer = cursor.line().sliced(CustomerLabel.size());
+    report.header.customer = cursor.line().sliced(ReportLabel::Customer.size());
     ++cursor.at;
-    if (!cursor.lineStartsWith(DateLabel)) {
+    if (!cursor.lineStartsWith(ReportLabel::Date)) {
         AddProblem(report, cursor.number(), u"нет строки с датой и курсом"_s);
         return;
     }
@@ -485,7 +467,8 @@ void ReadHeader(Cursor& cursor, ReadReport& report) {
 
 void ReadRows(Cursor& cursor, ReadReport& report) {
     int row = 0;
-    for (; row < RowCount && !cursor.lineEndsSection() && !cursor.lineStartsWith(UeTotalLabel);
+    for (; row < RowCount && !cursor.lineEndsSection() &&
+           !cursor.lineStartsWith(ReportLabel::UeTotal);
          ++row, ++cursor.at) {
         auto read = RowOfLine(cursor.line(), row, report.header.rate);
         if (auto* component = std::get_if<ComponentRow>(&read))
@@ -499,7 +482,7 @@ void ReadRows(Cursor& cursor, ReadReport& report) {
 }
 
 void ReadGrandTotal(Cursor& cursor, ReadReport& report) {
-    if (!cursor.lineStartsWith(UeTotalLabel)) {
+    if (!cursor.lineStartsWith(ReportLabel::UeTotal)) {
         AddProblem(report, cursor.number(), u"нет строки итогов"_s);
         return;
     }
@@ -536,7 +519,7 @@ void ReadAssembled(Cursor& cursor, ReadReport& report) {
 
 void ReadQuantity(Cursor& cursor, ReadReport& report) {
     report.sections.quantity = true;
-    const QString count = cursor.line().sliced(QuantityLabel.size());
+    const QString count = cursor.line().sliced(ReportLabel::Quantity.size());
     const int quantity = count.toInt();
     if (QString::number(quantity) == count && quantity >= MinQuantity && quantity <= MaxQuantity)
         report.quantity = quantity;
@@ -546,7 +529,7 @@ void ReadQuantity(Cursor& cursor, ReadReport& report) {
                        .arg(MinQuantity)
                        .arg(MaxQuantity));
     ++cursor.at;
-    for (const QString& label : {QuantityUeLabel, QuantityTengeLabel}) {
+    for (const QString& label : {ReportLabel::QuantityUe, ReportLabel::QuantityTenge}) {
         if (!cursor.lineStartsWith(label)) {
             AddProblem(report, cursor.number(), u"нет строки «%1…»"_s.arg(label));
             return;
@@ -600,11 +583,11 @@ struct EncodedLabel {
 };
 
 struct IndexLabels {
-    EncodedLabel customer{CustomerLabel};
-    EncodedLabel date{DateLabel};
-    EncodedLabel grandTotal{UeTotalLabel};
+    EncodedLabel customer{ReportLabel::Customer};
+    EncodedLabel date{ReportLabel::Date};
+    EncodedLabel grandTotal{ReportLabel::UeTotal};
     EncodedLabel assembled{AssembledStart()};
-    EncodedLabel quantity{QuantityLabel};
+    EncodedLabel quantity{ReportLabel::Quantity};
 };
 
 const IndexLabels& Labels() {
@@ -654,8 +637,8 @@ struct OpenReport {
         entry.complete = complete;
         const TextEncoding encoding = EncodingOf(file.sliced(offset, end - offset));
         if (const QString customer = Decoded(customerLine, encoding);
-            customer.startsWith(CustomerLabel))
-            entry.customer = customer.sliced(CustomerLabel.size());
+            customer.startsWith(ReportLabel::Customer))
+            entry.customer = customer.sliced(ReportLabel::Customer.size());
         if (const auto dateAndRate = DateAndRate(Decoded(dateLine, encoding)))
             entry.date = dateAndRate->first;
         if (const auto total = GrandTotalOf(Decoded(totalLine, encoding)))
@@ -731,7 +714,7 @@ ReadReport ReadReportBytes(QByteArrayView bytes, qint64 firstLine) {
         const QString& line = cursor.line();
         if (IsBlank(line)) {
             ++cursor.at;
-        } else if (line == EndMarker) {
+        } else if (line == ReportLabel::End) {
             ended = true;
             ++cursor.at;
         } else if (const auto section = SectionStartingAt(line)) {
@@ -745,7 +728,9 @@ ReadReport ReadReportBytes(QByteArrayView bytes, qint64 firstLine) {
         }
     }
     if (!ended)
-        AddProblem(report, cursor.number(), u"отчёт не закончен: нет строки «--END--»"_s);
+        AddProblem(
+            report, cursor.number(),
+            u"отчёт не закончен: нет строки «%1»"_s.arg(QLatin1StringView(ReportLabel::End)));
     for (; !cursor.atEnd(); ++cursor.at) {
         if (!IsBlank(cursor.line()))
             AddProblem(report, cursor.number(), u"строка после конца отчёта"_s);
@@ -771,7 +756,7 @@ std::variant<std::vector<ReportEntry>, QString> IndexReports(QByteArrayView file
             open->offset = line.start;
             open->firstLine = number;
         }
-        if (line.text != "--END--") {
+        if (line.text != ReportLabel::End) {
             open->note(line.text);
             continue;
         }

@@ -1,5 +1,6 @@
 #include "report_text.h"
 
+#include "report_format.h"
 #include "windows_1251.h"
 
 #include <QStringList>
@@ -7,18 +8,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Widths of the row lines' columns: category, model, у.е., тенге.
-constexpr int CategoryWidth = 19;
-constexpr int ModelWidth = 30;
-constexpr int UeWidth = 7;
-constexpr int TengeWidth = 10;
-// The two grand totals and the full stops between them.
-constexpr int GrandTotalsWidth = 37;
-// Columns of the assembled-computer lines: caption, у.е., тенге.
-constexpr int CaptionWidth = 15;
-constexpr int FigureUeWidth = 10;
-constexpr int FigureTengeWidth = 15;
 
 QString Dots(qsizetype count) {
     return QString(std::max<qsizetype>(count, 0), u'.');
@@ -30,19 +19,21 @@ QByteArray Encoded(const QStringList& lines) {
 }
 
 QString RowLine(const ComponentRow& row) {
-    return PadWithDots(row.category, CategoryWidth) + PadWithDots(row.model, ModelWidth) +
-           PadWithDots(row.price.ue, UeWidth) + PadWithDots(row.price.tenge, TengeWidth);
+    return PadWithDots(row.category, ReportWidth::Category) +
+           PadWithDots(row.model, ReportWidth::Model) + PadWithDots(row.price.ue, ReportWidth::Ue) +
+           PadWithDots(row.price.tenge, ReportWidth::Tenge);
 }
 
 QString GrandTotalLine(const Amount& total) {
-    return u"Итого в у.е.: "_s + total.ue +
-           Dots(GrandTotalsWidth - CharacterCount(total.ue) - CharacterCount(total.tenge)) +
-           u"Итого в тенге: "_s + total.tenge;
+    return ReportLabel::UeTotal + total.ue +
+           Dots(ReportWidth::GrandTotals - CharacterCount(total.ue) - CharacterCount(total.tenge)) +
+           ReportLabel::TengeTotal + total.tenge;
 }
 
 QString SummaryLine(SummaryItem item, const Amount& figure) {
-    return PadWithDots(SummaryCaption(item), CaptionWidth) + PadWithDots(figure.ue, FigureUeWidth) +
-           PadWithDots(figure.tenge, FigureTengeWidth);
+    return PadWithDots(SummaryCaption(item), ReportWidth::Caption) +
+           PadWithDots(figure.ue, ReportWidth::FigureUe) +
+           PadWithDots(figure.tenge, ReportWidth::FigureTenge);
 }
 
 } // namespace
@@ -54,8 +45,8 @@ QString PadWithDots(const QString& text, int width) {
 QByteArray ConfigurationSection(const PriceSheet& sheet) {
     const SheetHeader& header = sheet.header;
     QStringList lines = {
-        u"Покупатель: "_s + header.customer,
-        u"Дата: "_s + header.date + u"     Курс: "_s + header.rate,
+        ReportLabel::Customer + header.customer,
+        ReportLabel::Date + header.date + ReportLabel::RateSeparator + header.rate,
     };
     for (const ComponentRow& row : sheet.rows)
         lines.append(RowLine(row));
@@ -76,9 +67,9 @@ QByteArray AssembledSection(const PriceSheet& sheet) {
 
 QByteArray QuantitySection(const PriceSheet& sheet) {
     return Encoded({
-        u"Количество компьютеров: "_s + QuantityText(sheet),
-        u"Сумма в у.е.: "_s + sheet.quantityTotal.ue,
-        u"Сумма в тенге: "_s + sheet.quantityTotal.tenge,
+        ReportLabel::Quantity + QuantityText(sheet),
+        ReportLabel::QuantityUe + sheet.quantityTotal.ue,
+        ReportLabel::QuantityTenge + sheet.quantityTotal.tenge,
     });
 }
 
@@ -91,5 +82,5 @@ QByteArray ComposeReport(const PriceSheet& sheet) {
         report += AssembledSection(sheet);
     if (options.quantity == CheckValue::Checked)
         report += QuantitySection(sheet);
-    return report + "--END--\r\n\r\n";
+    return report + ReportLabel::End + "\r\n\r\n";
 }

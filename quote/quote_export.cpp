@@ -1,6 +1,7 @@
 #include "quote_export.h"
 
 #include "configuration_file.h"
+#include "preferences.h"
 #include "quote_csv.h"
 #include "quote_xlsx.h"
 #include "replace_file.h"

@@ -2,8 +2,8 @@
 
 #include "file_result.h"
 #include "message_language.h"
-#include "preferences.h"
 #include "price_sheet.h"
+#include "shop_details.h"
 
 #include <QDate>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include "quote_content.h"
 #include "quote_number.h"
 #include "replace_file.h"
-#include "shop_details.h"
+#include "shop_details_check.h"
 
 #include <QBuffer>
 #include <QFile>

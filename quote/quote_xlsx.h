@@ -1,8 +1,8 @@
 #pragma once
 
 #include "file_result.h"
-#include "preferences.h"
 #include "price_sheet.h"
+#include "shop_details.h"
 
 #include <QString>
 

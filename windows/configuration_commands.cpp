@@ -1,6 +1,7 @@
 #include "configuration_commands.h"
 
 #include "configuration_file.h"
+#include "preferences.h"
 #include "recovery_file.h"
 #include "repricing_offer.h"
 #include "save_file_dialog.h"
@@ -33,8 +34,9 @@ QString Native(const QString& path) {
 
 } // namespace
 
-ConfigurationCommands::ConfigurationCommands(SheetController& controller, QWidget* window)
-    : QObject(window), controller_(controller), window_(window) {
+ConfigurationCommands::ConfigurationCommands(SheetController& controller, Preferences& preferences,
+                                             QWidget* window)
+    : QObject(window), controller_(controller), window_(window), preferences_(preferences) {
     connect(&controller_.undoStack(), &QUndoStack::cleanChanged, this,
             &ConfigurationCommands::captionChanged);
     connect(&controller_, &SheetController::filePathChanged, this,

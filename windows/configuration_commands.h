@@ -1,10 +1,9 @@
 #pragma once
 
-#include "preferences.h"
-
 #include <QObject>
 #include <QString>
 
+class Preferences;
 class QMenu;
 class QWidget;
 class SheetController;
@@ -16,7 +15,8 @@ class ConfigurationCommands : public QObject {
     Q_OBJECT
 
 public:
-    ConfigurationCommands(SheetController& controller, QWidget* window);
+    // The recent files are kept in the preferences.
+    ConfigurationCommands(SheetController& controller, Preferences& preferences, QWidget* window);
 
     // The file's items, appended to the menu.
     void addTo(QMenu* menu);
@@ -52,6 +52,6 @@ private:
 
     SheetController& controller_;
     QWidget* window_;
-    Preferences preferences_;
+    Preferences& preferences_;
     QMenu* recentMenu_ = nullptr;
 };

@@ -89,7 +89,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     layout_.setZoom(ValidZoom(preferences_.zoom().value_or(NormalZoom)));
     setFont(ZoomedFont({}, zoom()));
     view_ = new SheetView(controller_, layout_, this);
-    configurations_ = new ConfigurationCommands(controller_, this);
+    configurations_ = new ConfigurationCommands(controller_, preferences_, this);
     connect(configurations_, &ConfigurationCommands::captionChanged, this,
             &MainWindow::showCaption);
     showCaption();
@@ -128,7 +128,7 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
 // Every command has its mnemonic (the letter after "&"), the frequent ones a
 // shortcut too, which the menus show.
 void MainWindow::buildMenus() {
-    auto* quote = new QuoteCommands(controller_, this, {PaintQuotePdf, PrintQuote});
+    auto* quote = new QuoteCommands(controller_, preferences_, this, {PaintQuotePdf, PrintQuote});
     QMenu* file = menuBar()->addMenu(u"&Файл"_s);
     connect(file->addAction(u"&Открыть"_s), &QAction::triggered, this, &MainWindow::openReport);
     connect(file->addAction(u"&Сохранить"_s), &QAction::triggered, this, &MainWindow::saveReport);

@@ -81,7 +81,7 @@ private:
     const QString pricesPath_ = DefaultPriceDatabasePath();
     PriceStore prices_{pricesPath_};
     SheetController controller_;
-    Preferences preferences_;
+    Preferences preferences_; // the one the commands are handed
     ZoomedLayout layout_;
     SheetView* view_ = nullptr;
     StatusHints* hints_ = nullptr;

@@ -1,6 +1,6 @@
 #include "page_painter.h"
 
-#include "preferences.h"
+#include "shop_details.h"
 #include "twips.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "page_printer.h"
 
 #include "page_painter.h"
-#include "preferences.h"
 #include "replace_file.h"
+#include "shop_details.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preferences.h"
+#include "shop_details.h"
 
 #include <QPageSize>
 #include <QString>

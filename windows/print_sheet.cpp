@@ -1,7 +1,7 @@
 #include "print_sheet.h"
 
 #include "page_painter.h"
-#include "shop_details.h"
+#include "shop_details_check.h"
 
 #include "cell_widgets.h"
 #include "centring.h"

@@ -2,9 +2,9 @@
 
 #include "file_result.h"
 #include "page_printer.h"
-#include "preferences.h"
 #include "price_sheet.h"
 #include "print_layout.h"
+#include "shop_details.h"
 #include "text_fit.h"
 
 #include <QDialog>

@@ -1,12 +1,13 @@
 #include "quote_commands.h"
 
+#include "preferences.h"
 #include "quote_clipboard.h"
 #include "quote_csv.h"
 #include "quote_xlsx.h"
 #include "replace_file.h"
 #include "save_file_dialog.h"
 #include "sheet_controller.h"
-#include "shop_details.h"
+#include "shop_details_check.h"
 #include "shop_details_dialog.h"
 
 #include <QAction>
@@ -38,10 +39,11 @@ QAction* AddItem(QMenu* menu, const QString& text, bool available = true) {
 
 } // namespace
 
-QuoteCommands::QuoteCommands(SheetController& controller, QWidget* window, QuotePainters painters,
-                             QString logoFolder)
+QuoteCommands::QuoteCommands(SheetController& controller, Preferences& preferences, QWidget* window,
+                             QuotePainters painters, QString logoFolder)
     : QObject(window), controller_(controller), window_(window), painters_(std::move(painters)),
-      logoFolder_(logoFolder.isEmpty() ? DefaultLogoFolder() : std::move(logoFolder)) {}
+      logoFolder_(logoFolder.isEmpty() ? DefaultLogoFolder() : std::move(logoFolder)),
+      preferences_(preferences) {}
 
 void QuoteCommands::addExportTo(QMenu* file) {
     QMenu* menu = file->addMenu(u"&Экспорт"_s);

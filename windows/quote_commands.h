@@ -2,13 +2,14 @@
 
 #include "file_result.h"
 #include "page_printer.h"
-#include "preferences.h"
 #include "quote_export.h"
+#include "shop_details.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
+class Preferences;
 class QMenu;
 class QPrinter;
 class QWidget;
@@ -33,8 +34,9 @@ class QuoteCommands : public QObject {
     Q_OBJECT
 
 public:
-    QuoteCommands(SheetController& controller, QWidget* window, QuotePainters painters = {},
-                  QString logoFolder = {});
+    // The shop's details are kept in the preferences.
+    QuoteCommands(SheetController& controller, Preferences& preferences, QWidget* window,
+                  QuotePainters painters = {}, QString logoFolder = {});
 
     // "Экспорт ▸ PDF..., CSV..., XLSX...".
     void addExportTo(QMenu* file);
@@ -63,5 +65,5 @@ private:
     QWidget* window_;
     QuotePainters painters_;
     QString logoFolder_;
-    Preferences preferences_;
+    Preferences& preferences_;
 };

@@ -1,6 +1,7 @@
 #include "shop_details_dialog.h"
 
-#include "shop_details.h"
+#include "preferences.h"
+#include "shop_details_check.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "preferences.h"
+#include "shop_details.h"
 
 #include <QDialog>
 #include <QString>
 
+class Preferences;
 class QLineEdit;
 class QPlainTextEdit;
 

@@ -1,7 +1,7 @@
 // libFuzzer target: the shop logo's check over arbitrary bytes (PNG, JPEG and
 // SVG through Qt's readers). It must neither crash nor hang, and an image it
 // accepts must have a size to be fitted into the logo's place.
-#include "shop_details.h"
+#include "shop_details_check.h"
 
 #include <QGuiApplication>
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "configuration_file.h"
 #include "file_fixtures.h"
+#include "preferences.h"
 #include "quote_csv.h"
 #include "quote_export.h"
 #include "quote_sheets.h"

@@ -8,6 +8,7 @@
 //   TOLD_AS      "warning" or "information", the kind of message TOLD comes in
 #include "application_setup.h"
 #include "dialog_watchdog.h"
+#include "preferences.h"
 #include "print_sheet.h"
 #include "quote_commands.h"
 #include "sheet_controller.h"
@@ -38,12 +39,14 @@ void QuotePrintDriver::printsAsTold() {
     QVERIFY2(from == u"dialog"_s || from == u"preview"_s, "PRINT_FROM is dialog or preview");
     QVERIFY2(!printer.isEmpty(), "PRINTER names the printer to choose");
 
+    Preferences preferences;
     QMainWindow window;
     auto* controller = new SheetController(&window);
     controller->setCustomer(u"ТОО Алем"_s);
     controller->setModel(0, u"Intel Core i5; 12400F"_s);
     QVERIFY(controller->enterPrice(0, Currency::Ue, u"125.5"));
-    auto* commands = new QuoteCommands(*controller, &window, {PaintQuotePdf, PrintQuote});
+    auto* commands =
+        new QuoteCommands(*controller, preferences, &window, {PaintQuotePdf, PrintQuote});
     commands->addPrintingTo(window.menuBar()->addMenu(u"&Файл"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -1,12 +1,13 @@
 #include "application_setup.h"
 #include "comma_locale.h"
 #include "dialog_watchdog.h"
+#include "preferences.h"
 #include "print_sheet.h"
 #include "quote_clipboard.h"
 #include "quote_commands.h"
 #include "quote_csv.h"
 #include "sheet_controller.h"
-#include "shop_details.h"
+#include "shop_details_check.h"
 #include "shop_details_dialog.h"
 #include "window_answers.h"
 
@@ -131,6 +132,7 @@ private slots:
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
         QFile::remove(Preferences::DefaultPath());
+        preferences = std::make_unique<Preferences>();
         watchdog = std::make_unique<DialogWatchdog>();
         window = std::make_unique<QMainWindow>();
         controller = new SheetController(window.get());
@@ -140,8 +142,8 @@ private slots:
         QVERIFY(controller->enterPrice(0, Currency::Ue, u"125.5"));
         controller->setModel(3, u"Kingston 16 ГБ"_s);
         QVERIFY(controller->enterPrice(3, Currency::Ue, u"40"));
-        commands = new QuoteCommands(*controller, window.get(), {PaintQuotePdf, PrintQuote},
-                                     folder->filePath(u"logos"_s));
+        commands = new QuoteCommands(*controller, *preferences, window.get(),
+                                     {PaintQuotePdf, PrintQuote}, folder->filePath(u"logos"_s));
         QMenu* file = window->menuBar()->addMenu(u"&Файл"_s);
         commands->addExportTo(file);
         commands->addPrintingTo(file);
@@ -153,6 +155,7 @@ private slots:
     }
     void cleanup() {
         window.reset();
+        preferences.reset();
         QVERIFY2(watchdog->unexpected().isEmpty(), qPrintable(watchdog->unexpected().join(u"; ")));
         QCOMPARE(watchdog->pending(), 0);
     }
@@ -204,6 +207,7 @@ private:
     QTemporaryDir home;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<DialogWatchdog> watchdog;
+    std::unique_ptr<Preferences> preferences;
     std::unique_ptr<QMainWindow> window;
     SheetController* controller = nullptr;
     QuoteCommands* commands = nullptr;

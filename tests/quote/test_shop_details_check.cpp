@@ -1,6 +1,7 @@
 #include "file_fixtures.h"
 #include "logo_files.h"
-#include "shop_details.h"
+#include "preferences.h"
+#include "shop_details_check.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -18,7 +19,7 @@ bool IsRussian(const QString& text) {
 
 } // namespace
 
-class TestShopDetails : public QObject {
+class TestShopDetailsCheck : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder_;
@@ -219,5 +220,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestShopDetails)
-#include "test_shop_details.moc"
+QTEST_MAIN(TestShopDetailsCheck)
+#include "test_shop_details_check.moc"

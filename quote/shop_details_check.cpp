@@ -1,6 +1,7 @@
-#include "shop_details.h"
+#include "shop_details_check.h"
 
 #include "file_reason.h"
+#include "preferences.h"
 #include "replace_file.h"
 
 #include <QBuffer>

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "file_result.h"
-#include "preferences.h"
+#include "shop_details.h"
 
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 #include <optional>
 #include <variant>
+
+class Preferences;
 
 // The checks on the shop's details and the keeping of its logo.
 
