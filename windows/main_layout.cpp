@@ -2,7 +2,7 @@
 
 namespace MainLayout {
 
-const std::array<FrameRow, 6> Frames{{
+const std::array<FrameRow, FrameCount> Frames{{
     {Frame::Sheet, "sheetFrame", {0, 0, 5235, 7155}, u"Комплектация"},
     {Frame::Buttons, "buttonsFrame", {5280, 0, 2955, 2115}, u"Управляющие кнопки"},
     {Frame::Save, "saveFrame", {5280, 2160, 2955, 1275}, u"Сохранить"},
@@ -13,8 +13,8 @@ const std::array<FrameRow, 6> Frames{{
 
 namespace {
 
-// By HeaderField.
-constexpr std::array<TwipsRect, HeaderFieldCount> headerRects{{
+// By FieldKind.
+constexpr std::array<TwipsRect, HeaderKindCount> headerRects{{
     {120, 240, 1695, 285},  // "Покупатель"
     {1860, 240, 3255, 285}, // customer
     {120, 480, 1695, 285},  // "Дата"
@@ -46,8 +46,8 @@ constexpr int computerHeight = 285;
 
 } // namespace
 
-TwipsRect HeaderRect(HeaderField field) {
-    return headerRects.at(static_cast<std::size_t>(field));
+TwipsRect HeaderRect(FieldKind kind) {
+    return headerRects.at(static_cast<std::size_t>(kind));
 }
 
 TwipsRect CellRect(SheetCell cell) {
@@ -60,7 +60,7 @@ TwipsRect SummaryRect(int line, SummaryColumn column) {
     return {c.left, computerTops.at(line), c.width, computerHeight};
 }
 
-const std::array<ButtonRow, 5> Buttons{{
+const std::array<ButtonRow, ButtonCount> Buttons{{
     {Button::Clear, "clearButton", {180, 360, 735, 735}, u"Очистка полей", ":/icons/clear.xpm"},
     {Button::Calculator,
      "calculatorButton",

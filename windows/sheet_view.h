@@ -80,7 +80,7 @@ private:
     int zoom_;
     TextFit textFit_;
     std::array<RowFields, RowCount> rows_;
-    std::array<QLineEdit*, MainLayout::HeaderFieldCount> header_{};
+    std::array<QLineEdit*, HeaderKindCount> header_{}; // by FieldKind
     RateField* rate_ = nullptr;
     std::array<AmountFields, MainLayout::SummaryLineCount> summary_;
     std::array<QLineEdit*, MainLayout::SummaryLineCount> summaryCaptions_{};
