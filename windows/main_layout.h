@@ -33,6 +33,7 @@ TwipsRect CellRect(SheetCell cell);
 
 // The assembled computer's lines (its items, then the total) and columns.
 enum class SummaryColumn { Caption, Ue, Tenge };
+inline constexpr int SummaryColumnCount = static_cast<int>(SummaryColumn::Tenge) + 1;
 inline constexpr int SummaryLineCount = SummaryItemCount + 1;
 inline constexpr int SummaryTotalLine = SummaryItemCount;
 TwipsRect SummaryRect(int line, SummaryColumn column);

@@ -30,13 +30,17 @@ const QColor readOnlyText(0x80, 0x80, 0x80);
 constexpr ZoomedLayout::Face ListFace{8.25, false, -0.6};
 constexpr ZoomedLayout::Face QuantityFace{12, true};
 
-// The names tests and tools find the fields by.
-constexpr std::array<const char*, ColumnCount> columnNames{"category", "model", "ue", "tenge"};
-constexpr std::array<const char*, HeaderKindCount> headerNames{
-    "customerCaption", "customer",     "dateCaption",    "date", "rateCaption", "rate",
-    "totalCaption",    "grandTotalUe", "grandTotalTenge"};
-constexpr std::array<const char*, MainLayout::SummaryLineCount> summaryNames{
-    "systemUnit", "monitor", "printer", "scanner", "ups", "assembledTotal"};
+// The names tests and tools find the fields by: by Column, by FieldKind, by
+// summary line.
+constexpr auto columnNames = std::to_array({"category", "model", "ue", "tenge"});
+static_assert(columnNames.size() == ColumnCount);
+constexpr auto headerNames =
+    std::to_array({"customerCaption", "customer", "dateCaption", "date", "rateCaption", "rate",
+                   "totalCaption", "grandTotalUe", "grandTotalTenge"});
+static_assert(headerNames.size() == HeaderKindCount);
+constexpr auto summaryNames =
+    std::to_array({"systemUnit", "monitor", "printer", "scanner", "ups", "assembledTotal"});
+static_assert(summaryNames.size() == MainLayout::SummaryLineCount);
 
 QString CellName(SheetCell cell) {
     return QLatin1StringView(columnNames[static_cast<std::size_t>(cell.column)]) +
@@ -296,7 +300,8 @@ void SheetView::buildSide(QWidget* saveFrame, QWidget* computerFrame, QWidget* q
 }
 
 void SheetView::addSummaryField(QWidget* frame, int line, SummaryColumn column) {
-    constexpr std::array<const char16_t*, 3> suffixes{u"Caption", u"Ue", u"Tenge"};
+    constexpr auto suffixes = std::to_array({u"Caption", u"Ue", u"Tenge"});
+    static_assert(suffixes.size() == MainLayout::SummaryColumnCount);
     const QString objectName = QLatin1StringView(summaryNames[line]) +
                                QString::fromUtf16(suffixes[static_cast<std::size_t>(column)]);
     const TwipsRect rect = MainLayout::SummaryRect(line, column);
