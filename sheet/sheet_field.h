@@ -35,6 +35,14 @@ enum class FieldKind {
     Quantity,
 };
 inline constexpr int FieldKindCount = static_cast<int>(FieldKind::Quantity) + 1;
+
+// The fixed texts beside the figures ("Покупатель", "ИТОГО", "Монитор").
+constexpr bool IsCaption(FieldKind kind) {
+    using enum FieldKind;
+    return kind == CustomerCaption || kind == DateCaption || kind == RateCaption ||
+           kind == TotalCaption || kind == SummaryCaption || kind == AssembledTotalCaption;
+}
+
 // The header's fields and the grand total's, the kinds before the grid's.
 inline constexpr int HeaderKindCount = static_cast<int>(FieldKind::Category);
 
@@ -51,13 +59,14 @@ struct SheetField {
         : kind(static_cast<FieldKind>(static_cast<int>(FieldKind::Category) +
                                       static_cast<int>(cell.column))),
           index(cell.row) {}
-    constexpr SheetField(SummaryItem item, Currency currency)
-        : kind(currency == Currency::Ue ? FieldKind::SummaryUe : FieldKind::SummaryTenge),
-          index(static_cast<int>(item)) {}
 
     bool operator==(const SheetField&) const = default;
 };
-static_assert(SheetField(SheetCell{Column::Tenge, 0}).kind == FieldKind::PriceTenge);
+// The grid's kinds follow its columns.
+static_assert(SheetField(SheetCell{Column::Category, 0}).kind == FieldKind::Category &&
+              SheetField(SheetCell{Column::Model, 0}).kind == FieldKind::Model &&
+              SheetField(SheetCell{Column::Ue, 0}).kind == FieldKind::PriceUe &&
+              SheetField(SheetCell{Column::Tenge, 0}).kind == FieldKind::PriceTenge);
 
 // The text the field shows of the sheet: a caption, a stored text or the
 // number of computers.

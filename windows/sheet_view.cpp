@@ -106,11 +106,6 @@ SheetField SummaryFieldOf(int line, SummaryColumn column) {
     return {std::array{SummaryCaption, SummaryUe, SummaryTenge}[at], line};
 }
 
-bool IsCaption(FieldKind kind) {
-    return kind == FieldKind::CustomerCaption || kind == FieldKind::DateCaption ||
-           kind == FieldKind::RateCaption || kind == FieldKind::TotalCaption;
-}
-
 // Press and release of one physical key share it; the Qt key may differ
 // between them (Shift let go first).
 quint32 KeyIdentity(const QKeyEvent& key) {

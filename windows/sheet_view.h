@@ -56,7 +56,7 @@ protected:
 private:
     struct RowFields {
         std::array<QWidget*, ColumnCount> cells{}; // by Column
-        QString name;                              // what the cells' names call the row
+        QString name; // the model cell's, which changes with the row's name
     };
     struct AmountFields {
         NumberField* ue = nullptr;

@@ -81,8 +81,8 @@ private slots:
         QTest::newRow("a row's price in у.е.") << SheetField(PriceUe, 4) << u"row 4 ue"_s;
         QTest::newRow("a cell is the field of its column and row")
             << SheetField(SheetCell{Column::Tenge, 23}) << u"row 23 tenge"_s;
-        QTest::newRow("an item's figure by item and currency")
-            << SheetField(SummaryItem::Monitor, Currency::Tenge) << u"monitor tenge"_s;
+        QTest::newRow("an item's figure by its item")
+            << SheetField(SummaryTenge, int(SummaryItem::Monitor)) << u"monitor tenge"_s;
         QTest::newRow("an item's caption") << SheetField(SummaryCaption, 3) << u"Сканер"_s;
         QTest::newRow("the assembled total's caption")
             << SheetField(AssembledTotalCaption) << u"ИТОГО"_s;

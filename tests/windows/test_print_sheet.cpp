@@ -101,12 +101,6 @@ const std::vector<FieldsOf> KeyboardOrder = {
     {Quantity, 1},
 };
 
-// The captions, shown whatever the price sheet holds.
-bool IsCaption(FieldKind text) {
-    return text == CustomerCaption || text == DateCaption || text == RateCaption ||
-           text == TotalCaption || text == SummaryCaption || text == AssembledTotalCaption;
-}
-
 QString FieldName(FieldKind text, int index) {
     return QStringLiteral("text %1, row or item %2").arg(int(text)).arg(index);
 }
