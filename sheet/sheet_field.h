@@ -43,6 +43,25 @@ constexpr bool IsCaption(FieldKind kind) {
            kind == TotalCaption || kind == SummaryCaption || kind == AssembledTotalCaption;
 }
 
+// How many fields of the kind the sheet has: one for each row in the grid,
+// one for each item among the assembled computer's, else one.
+constexpr int FieldCountOf(FieldKind kind) {
+    using enum FieldKind;
+    switch (kind) {
+    case Category:
+    case Model:
+    case PriceUe:
+    case PriceTenge:
+        return RowCount;
+    case SummaryCaption:
+    case SummaryUe:
+    case SummaryTenge:
+        return SummaryItemCount;
+    default:
+        return 1;
+    }
+}
+
 // The header's fields and the grand total's, the kinds before the grid's.
 inline constexpr int HeaderKindCount = static_cast<int>(FieldKind::Category);
 

@@ -48,10 +48,11 @@ static_assert(std::accumulate(Runs.begin(), Runs.end(), 0, [](int sum, const Fie
               }) == FieldCount);
 
 // One run for each kind, in the order FieldKind names them, so that a kind
-// finds its run by its value.
+// finds its run by its value, with a field for each of the kind's.
 constexpr bool RunsFollowTheKinds() {
     for (std::size_t at = 0; at < Runs.size(); ++at) {
-        if (Runs[at].kind != static_cast<FieldKind>(at)) {
+        const auto kind = static_cast<FieldKind>(at);
+        if (Runs[at].kind != kind || Runs[at].count != FieldCountOf(kind)) {
             return false;
         }
     }

@@ -22,27 +22,10 @@ PriceSheet FilledSheet() {
     return sheet;
 }
 
-// How many fields of the kind the sheet has.
-int CountOf(FieldKind kind) {
-    switch (kind) {
-    case FieldKind::Category:
-    case FieldKind::Model:
-    case FieldKind::PriceUe:
-    case FieldKind::PriceTenge:
-        return RowCount;
-    case FieldKind::SummaryCaption:
-    case FieldKind::SummaryUe:
-    case FieldKind::SummaryTenge:
-        return SummaryItemCount;
-    default:
-        return 1;
-    }
-}
-
 QList<SheetField> EveryField() {
     QList<SheetField> fields;
     for (int kind = 0; kind < FieldKindCount; ++kind) {
-        for (int index = 0; index < CountOf(FieldKind(kind)); ++index)
+        for (int index = 0; index < FieldCountOf(FieldKind(kind)); ++index)
             fields.append({FieldKind(kind), index});
     }
     return fields;
