@@ -1,6 +1,5 @@
 #pragma once
 
-#include "price_sheet.h"
 #include "sheet_field.h"
 
 #include <QString>
