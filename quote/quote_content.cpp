@@ -1,6 +1,7 @@
 #include "quote_content.h"
 
 #include "quote_number.h"
+#include "sheet_field.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,9 +34,9 @@ Quote QuoteOf(const PriceSheet& sheet) {
             quote.items.append({row.category, row.model, row.price});
     }
     quote.totals = {
-        {Caption::Total, QString(), sheet.grandTotal},
+        {TextOf(sheet, FieldKind::TotalCaption), QString(), sheet.grandTotal},
         {QuoteCaption::Assembled, QString(), sheet.assembled.total},
-        {QuoteCaption::Quantity, QuantityText(sheet), sheet.quantityTotal},
+        {QuoteCaption::Quantity, TextOf(sheet, FieldKind::Quantity), sheet.quantityTotal},
     };
     return quote;
 }

@@ -7,7 +7,7 @@
 
 // The columns of the sheet's grid, left to right.
 enum class Column { Category, Model, Ue, Tenge };
-inline constexpr int ColumnCount = 4;
+inline constexpr int ColumnCount = static_cast<int>(Column::Tenge) + 1;
 
 struct SheetCell {
     Column column = Column::Category;

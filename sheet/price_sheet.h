@@ -48,7 +48,7 @@ struct SheetHeader {
 
 // The lines of the assembled-computer summary, in the order shown.
 enum class SummaryItem { SystemUnit, Monitor, Printer, Scanner, Ups };
-inline constexpr int SummaryItemCount = 5;
+inline constexpr int SummaryItemCount = static_cast<int>(SummaryItem::Ups) + 1;
 
 struct AssembledComputer {
     std::array<Amount, SummaryItemCount> items; // by SummaryItem

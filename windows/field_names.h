@@ -1,35 +1,16 @@
 #pragma once
 
-#include "price_sheet.h"
+#include "sheet_field.h"
 
 #include <QString>
 
 // What a screen reader calls the fields of the price sheet, on the main
-// window and on the print sheet alike: each its own name, with what it means.
+// window and on the print sheet alike: each its own name, with what it means
+// ("Процессор, цена в у.е.", "Надпись «Покупатель»"). A row's cells are named
+// by its category, or by its number where the operator writes the category
+// ("Строка 23, модель").
 namespace FieldName {
-
-// The row as its cells name it: its category ("Процессор"), or its number
-// where the operator writes the category ("Строка 23").
-QString Row(int row, const QString& category);
-
-QString Category(int row); // "Категория, строка 3"
-QString Model(const QString& rowName);
-QString Price(const QString& rowName, Currency currency); // "Процессор, цена в у.е."
-
-QString Caption(const QString& caption); // "Надпись «Покупатель»"
-QString Customer();
-QString Date();
-QString Rate();
-QString GrandTotal(Currency currency); // "Итого в тенге"
-
-QString SummaryCaption(SummaryItem item);
-QString Summary(SummaryItem item, Currency currency); // "Компьютер в сборе: Монитор, в у.е."
-QString AssembledCaption();
-QString AssembledTotal(Currency currency);
-
-QString Quantity();
-QString QuantityTotal(Currency currency); // "Общая сумма в у.е."
-
+QString Of(const PriceSheet& sheet, SheetField field);
 } // namespace FieldName
 
 // How the fields are used, where that helps.

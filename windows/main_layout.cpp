@@ -2,7 +2,7 @@
 
 namespace MainLayout {
 
-const std::array<FrameRow, 6> Frames{{
+const std::array<FrameRow, FrameCount> Frames{{
     {Frame::Sheet, "sheetFrame", {0, 0, 5235, 7155}, u"Комплектация"},
     {Frame::Buttons, "buttonsFrame", {5280, 0, 2955, 2115}, u"Управляющие кнопки"},
     {Frame::Save, "saveFrame", {5280, 2160, 2955, 1275}, u"Сохранить"},
@@ -13,8 +13,9 @@ const std::array<FrameRow, 6> Frames{{
 
 namespace {
 
-// By HeaderField.
-constexpr std::array<TwipsRect, HeaderFieldCount> headerRects{{
+// By FieldKind. Each table below has exactly one entry for each value it is
+// indexed by: a missing one would be an empty place, not a build error.
+constexpr auto headerRects = std::to_array<TwipsRect>({
     {120, 240, 1695, 285},  // "Покупатель"
     {1860, 240, 3255, 285}, // customer
     {120, 480, 1695, 285},  // "Дата"
@@ -24,14 +25,16 @@ constexpr std::array<TwipsRect, HeaderFieldCount> headerRects{{
     {120, 6720, 1695, 285}, // "ИТОГО"
     {1860, 6720, 2475, 285},
     {4380, 6720, 735, 285},
-}};
+});
+static_assert(headerRects.size() == HeaderKindCount);
 
 struct ColumnRow {
     int left, width;
 };
 // Category, model, у.е., тенге.
-constexpr std::array<ColumnRow, ColumnCount> sheetColumns{
-    {{120, 1695}, {1860, 1935}, {3840, 495}, {4380, 735}}};
+constexpr auto sheetColumns =
+    std::to_array<ColumnRow>({{120, 1695}, {1860, 1935}, {3840, 495}, {4380, 735}});
+static_assert(sheetColumns.size() == ColumnCount);
 constexpr int sheetTop = 840;
 constexpr int sheetPitch = 240;
 // The original's drop-down cells were 315 high and overlapped their neighbours
@@ -40,14 +43,16 @@ constexpr int sheetPitch = 240;
 constexpr int cellHeight = sheetPitch + TwipsPerPixel;
 
 // Caption, у.е. and тенге columns; the items' lines and the total's.
-constexpr std::array<ColumnRow, 3> computerColumns{{{60, 1395}, {1500, 615}, {2160, 675}}};
-constexpr std::array<int, SummaryLineCount> computerTops{300, 600, 900, 1200, 1500, 1800};
+constexpr auto computerColumns = std::to_array<ColumnRow>({{60, 1395}, {1500, 615}, {2160, 675}});
+static_assert(computerColumns.size() == SummaryColumnCount);
+constexpr auto computerTops = std::to_array({300, 600, 900, 1200, 1500, 1800});
+static_assert(computerTops.size() == SummaryLineCount);
 constexpr int computerHeight = 285;
 
 } // namespace
 
-TwipsRect HeaderRect(HeaderField field) {
-    return headerRects.at(static_cast<std::size_t>(field));
+TwipsRect HeaderRect(FieldKind kind) {
+    return headerRects.at(static_cast<std::size_t>(kind));
 }
 
 TwipsRect CellRect(SheetCell cell) {
@@ -60,7 +65,7 @@ TwipsRect SummaryRect(int line, SummaryColumn column) {
     return {c.left, computerTops.at(line), c.width, computerHeight};
 }
 
-const std::array<ButtonRow, 5> Buttons{{
+const std::array<ButtonRow, ButtonCount> Buttons{{
     {Button::Clear, "clearButton", {180, 360, 735, 735}, u"Очистка полей", ":/icons/clear.xpm"},
     {Button::Calculator,
      "calculatorButton",

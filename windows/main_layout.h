@@ -1,6 +1,7 @@
 #pragma once
 
 #include "key_entry.h"
+#include "sheet_field.h"
 #include "twips.h"
 
 #include <array>
@@ -13,6 +14,7 @@ inline constexpr TwipsRect Window{3990, 2145, 8265, 7455}; // the client area
 inline constexpr int StatusBarHeight = 255;                // the bottom of the client area
 
 enum class Frame { Sheet, Buttons, Save, Computer, Quantity, Sum };
+inline constexpr int FrameCount = static_cast<int>(Frame::Sum) + 1;
 
 struct FrameRow {
     Frame frame;
@@ -20,33 +22,24 @@ struct FrameRow {
     TwipsRect rect;
     const char16_t* caption;
 };
-extern const std::array<FrameRow, 6> Frames;
+extern const std::array<FrameRow, FrameCount> Frames;
 
-// The header and the grand totals, in the sheet's frame.
-enum class HeaderField {
-    CustomerCaption,
-    Customer,
-    DateCaption,
-    Date,
-    RateCaption,
-    Rate,
-    TotalCaption,
-    TotalUe,
-    TotalTenge,
-};
-inline constexpr int HeaderFieldCount = 9;
-TwipsRect HeaderRect(HeaderField field);
+// The header and the grand totals, in the sheet's frame; kind is one of the
+// first HeaderKindCount.
+TwipsRect HeaderRect(FieldKind kind);
 
 // A cell of the component grid, in the sheet's frame.
 TwipsRect CellRect(SheetCell cell);
 
 // The assembled computer's lines (its items, then the total) and columns.
 enum class SummaryColumn { Caption, Ue, Tenge };
-inline constexpr int SummaryLineCount = 6;
-inline constexpr int SummaryTotalLine = 5;
+inline constexpr int SummaryColumnCount = static_cast<int>(SummaryColumn::Tenge) + 1;
+inline constexpr int SummaryLineCount = SummaryItemCount + 1;
+inline constexpr int SummaryTotalLine = SummaryItemCount;
 TwipsRect SummaryRect(int line, SummaryColumn column);
 
 enum class Button { Clear, Calculator, Print, Save, Exit };
+inline constexpr int ButtonCount = static_cast<int>(Button::Exit) + 1;
 struct ButtonRow {
     Button button;
     const char* name;
@@ -54,7 +47,7 @@ struct ButtonRow {
     const char16_t* toolTip;
     const char* icon;
 };
-extern const std::array<ButtonRow, 5> Buttons;
+extern const std::array<ButtonRow, ButtonCount> Buttons;
 
 // The report options, in the save frame: configuration, assembled, quantity.
 struct CheckRow {

@@ -12,12 +12,12 @@ constexpr int PricePitch = 300;
 constexpr int AssembledPitch = 360;
 constexpr int FieldCount = 126;
 
-using enum PrintText;
+using enum FieldKind;
 
 // In keyboard order: the header and the configuration total, the four price
 // columns, the assembled computer, the totals for the number of computers and
 // that number last.
-constexpr std::array<FieldRun, 22> Runs{{
+constexpr std::array<FieldRun, FieldKindCount> Runs{{
     {CustomerCaption, 1, {120, 120, 2115, FieldHeight}},
     {Customer, 1, {2340, 120, 3555, FieldHeight}},
     {DateCaption, 1, {120, 420, 2115, FieldHeight}},
@@ -47,20 +47,21 @@ static_assert(std::accumulate(Runs.begin(), Runs.end(), 0, [](int sum, const Fie
                   return sum + run.count;
               }) == FieldCount);
 
-// One run for each text, in the order PrintText names them, so that a text
-// finds its run by its value.
-constexpr bool RunsFollowTheTexts() {
+// One run for each kind, in the order FieldKind names them, so that a kind
+// finds its run by its value, with a field for each of the kind's.
+constexpr bool RunsFollowTheKinds() {
     for (std::size_t at = 0; at < Runs.size(); ++at) {
-        if (Runs[at].text != static_cast<PrintText>(at)) {
+        const auto kind = static_cast<FieldKind>(at);
+        if (Runs[at].kind != kind || Runs[at].count != FieldCountOf(kind)) {
             return false;
         }
     }
-    return Runs.size() == PrintTextCount;
+    return Runs.size() == FieldKindCount;
 }
-static_assert(RunsFollowTheTexts());
+static_assert(RunsFollowTheKinds());
 
-const FieldRun& RunOf(PrintText text) {
-    return Runs[static_cast<std::size_t>(text)];
+const FieldRun& RunOf(FieldKind kind) {
+    return Runs[static_cast<std::size_t>(kind)];
 }
 
 // A band rules the top of price row r and, 315 twips down, the top of the next.
@@ -114,8 +115,8 @@ TwipsRect FieldRect(const FieldRun& run, int index) {
     return {run.first.left, run.first.top + run.pitch * index, run.first.width, run.first.height};
 }
 
-TwipsRect FieldRect(PrintText text, int index) {
-    return FieldRect(RunOf(text), index);
+TwipsRect FieldRect(FieldKind kind, int index) {
+    return FieldRect(RunOf(kind), index);
 }
 
 std::span<const TwipsRect> FrameRects() {

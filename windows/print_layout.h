@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sheet_field.h"
 #include "twips.h"
 
 #include <span>
@@ -9,57 +10,33 @@
 inline constexpr int SheetWidth = 9645;
 inline constexpr int SheetHeight = 8265;
 
-// What a field of the print sheet shows, in keyboard order. The price columns
-// have a field for each row of the price sheet, the assembled-computer columns
-// one for each summary item; every other text has one field.
-enum class PrintText {
-    CustomerCaption,
-    Customer,
-    DateCaption,
-    Date,
-    RateCaption,
-    Rate,
-    TotalCaption,
-    TotalUe,
-    TotalTenge,
-    Category,
-    Model,
-    PriceUe,
-    PriceTenge,
-    SummaryCaption,
-    SummaryUe,
-    SummaryTenge,
-    AssembledTotalCaption,
-    AssembledTotalUe,
-    AssembledTotalTenge,
-    QuantityTotalUe,
-    QuantityTotalTenge,
-    Quantity,
-};
-inline constexpr int PrintTextCount = 22;
+// A field of the print sheet shows what the main window's field of the same
+// kind shows. The price columns have a field for each row of the price sheet,
+// the assembled-computer columns one for each summary item; every other kind
+// has one field.
 
 enum class FieldLook {
     Plain,        // the window's font, left-aligned
     LargeCentred, // 12-point bold, centred: the number of computers
 };
 
-// The fields of one text, one below the other at a pitch: a column of the
+// The fields of one kind, one below the other at a pitch: a column of the
 // price sheet or of the assembled computer, or a single field.
 struct FieldRun {
-    PrintText text;
+    FieldKind kind;
     int count;
     TwipsRect first;
     int pitch = 0; // twips from one field's top to the next one's
     FieldLook look = FieldLook::Plain;
 };
 
-// Every field, in keyboard order: one run for each text.
+// Every field, in keyboard order: one run for each kind.
 std::span<const FieldRun> FieldRuns();
 
-// The place of the field of that text for that row or item; index must lie
+// The place of the field of that kind for that row or item; index must lie
 // within the run.
 TwipsRect FieldRect(const FieldRun& run, int index);
-TwipsRect FieldRect(PrintText text, int index = 0);
+TwipsRect FieldRect(FieldKind kind, int index = 0);
 
 inline constexpr TwipsRect PrintButtonRect{7980, 1800, 1215, 1080};
 inline constexpr TwipsRect CancelButtonRect{6420, 1800, 1215, 1080};

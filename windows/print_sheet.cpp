@@ -30,115 +30,12 @@ namespace {
 
 const QString PrintTitle = QStringLiteral("Печать");
 
-// What a field shows of the price sheet; index is its row or summary item.
-QString SheetText(const PriceSheet& sheet, PrintText text, int index) {
-    using enum PrintText;
-    const auto item = static_cast<SummaryItem>(index);
-    switch (text) {
-    case CustomerCaption:
-        return Caption::Customer;
-    case Customer:
-        return sheet.header.customer;
-    case DateCaption:
-        return Caption::Date;
-    case Date:
-        return sheet.header.date;
-    case RateCaption:
-        return Caption::Rate;
-    case Rate:
-        return sheet.header.rate;
-    case TotalCaption:
-    case AssembledTotalCaption:
-        return Caption::Total;
-    case TotalUe:
-        return sheet.grandTotal.ue;
-    case TotalTenge:
-        return sheet.grandTotal.tenge;
-    case Category:
-        return sheet.rows[index].category;
-    case Model:
-        return sheet.rows[index].model;
-    case PriceUe:
-        return sheet.rows[index].price.ue;
-    case PriceTenge:
-        return sheet.rows[index].price.tenge;
-    case SummaryCaption:
-        return ::SummaryCaption(item);
-    case SummaryUe:
-        return sheet.assembled[item].ue;
-    case SummaryTenge:
-        return sheet.assembled[item].tenge;
-    case AssembledTotalUe:
-        return sheet.assembled.total.ue;
-    case AssembledTotalTenge:
-        return sheet.assembled.total.tenge;
-    case QuantityTotalUe:
-        return sheet.quantityTotal.ue;
-    case QuantityTotalTenge:
-        return sheet.quantityTotal.tenge;
-    case Quantity:
-        return QuantityText(sheet);
-    }
-    return {};
-}
-
-// What a screen reader calls a field; index is its row or summary item.
-QString FieldNameOf(const PriceSheet& sheet, PrintText text, int index) {
-    using enum PrintText;
-    const auto item = static_cast<SummaryItem>(index);
-    const auto row = [&sheet, index] { return FieldName::Row(index, sheet.rows[index].category); };
-    switch (text) {
-    case CustomerCaption:
-    case DateCaption:
-    case RateCaption:
-    case TotalCaption:
-        return FieldName::Caption(SheetText(sheet, text, index));
-    case Customer:
-        return FieldName::Customer();
-    case Date:
-        return FieldName::Date();
-    case Rate:
-        return FieldName::Rate();
-    case TotalUe:
-        return FieldName::GrandTotal(Currency::Ue);
-    case TotalTenge:
-        return FieldName::GrandTotal(Currency::Tenge);
-    case Category:
-        return FieldName::Category(index);
-    case Model:
-        return FieldName::Model(row());
-    case PriceUe:
-        return FieldName::Price(row(), Currency::Ue);
-    case PriceTenge:
-        return FieldName::Price(row(), Currency::Tenge);
-    case SummaryCaption:
-        return FieldName::SummaryCaption(item);
-    case SummaryUe:
-        return FieldName::Summary(item, Currency::Ue);
-    case SummaryTenge:
-        return FieldName::Summary(item, Currency::Tenge);
-    case AssembledTotalCaption:
-        return FieldName::AssembledCaption();
-    case AssembledTotalUe:
-        return FieldName::AssembledTotal(Currency::Ue);
-    case AssembledTotalTenge:
-        return FieldName::AssembledTotal(Currency::Tenge);
-    case QuantityTotalUe:
-        return FieldName::QuantityTotal(Currency::Ue);
-    case QuantityTotalTenge:
-        return FieldName::QuantityTotal(Currency::Tenge);
-    case Quantity:
-        return FieldName::Quantity();
-    }
-    return {};
-}
-
 // A field of the sheet: editable, and fitted as the main window's number
 // fields are, so that a text too wide for it never ends silently, on screen or
 // on the page. While edited it shows its whole text under the caret.
-class SheetField : public NumberField {
+class EditableField : public NumberField {
 public:
-    explicit SheetField(QWidget* parent) : NumberField(parent) { setReadOnly(false); }
+    explicit EditableField(QWidget* parent) : NumberField(parent) { setReadOnly(false); }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -241,8 +138,8 @@ PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom, S
     printButton_->setFocus();
 }
 
-QLineEdit* PrintSheet::field(PrintText text, int index) const {
-    const std::vector<QLineEdit*>& run = fields_[static_cast<std::size_t>(text)];
+QLineEdit* PrintSheet::field(FieldKind kind, int index) const {
+    const std::vector<QLineEdit*>& run = fields_[static_cast<std::size_t>(kind)];
     return index >= 0 && index < int(run.size()) ? run[index] : nullptr;
 }
 
@@ -281,15 +178,15 @@ void PrintSheet::useShopLogo() {
 void PrintSheet::addFields(const PriceSheet& sheet) {
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index) {
-            auto* field = new SheetField(this);
+            auto* field = new EditableField(this);
             field->setFrame(false);
             field->setGeometry(ToPixels(FieldRect(run, index), zoom_));
-            field->setAccessibleName(FieldNameOf(sheet, run.text, index));
+            field->setAccessibleName(FieldName::Of(sheet, {run.kind, index}));
             const bool large = run.look == FieldLook::LargeCentred;
             if (large)
                 field->setAlignment(Qt::AlignCenter);
             field->setTextFit(large ? &largeFit_ : &plainFit_);
-            fields_[static_cast<std::size_t>(run.text)].push_back(field);
+            fields_[static_cast<std::size_t>(run.kind)].push_back(field);
         }
     }
 }
@@ -297,7 +194,7 @@ void PrintSheet::addFields(const PriceSheet& sheet) {
 void PrintSheet::load(const PriceSheet& sheet) {
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index)
-            field(run.text, index)->setText(SheetText(sheet, run.text, index));
+            field(run.kind, index)->setText(TextOf(sheet, {run.kind, index}));
     }
 }
 
@@ -324,9 +221,9 @@ PrintResult PrintSheet::printPage(const std::function<PrintResult(QWidget* page)
         return result;
     }
     PrintSheet page(nullptr, PriceSheet{}, NormalZoom, shop_);
-    for (std::size_t text = 0; text < fields_.size(); ++text) {
-        for (std::size_t index = 0; index < fields_[text].size(); ++index)
-            page.fields_[text][index]->setText(fields_[text][index]->text());
+    for (std::size_t kind = 0; kind < fields_.size(); ++kind) {
+        for (std::size_t index = 0; index < fields_[kind].size(); ++index)
+            page.fields_[kind][index]->setText(fields_[kind][index]->text());
     }
     page.setAttribute(Qt::WA_DontShowOnScreen);
     page.show();

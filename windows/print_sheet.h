@@ -38,9 +38,9 @@ public:
     PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom = NormalZoom,
                ShopDetails shop = {});
 
-    // The field showing that text for that row or summary item; null where
-    // the text has no such field.
-    QLineEdit* field(PrintText text, int index = 0) const;
+    // The field of that kind for that row or summary item; null where the
+    // kind has no such field.
+    QLineEdit* field(FieldKind kind, int index = 0) const;
     QToolButton* printButton() const { return printButton_; }
     QToolButton* cancelButton() const { return cancelButton_; }
     QLabel* logo() const { return logo_; }
@@ -73,7 +73,7 @@ private:
     const TextFit plainFit_; // the fields' faces, 8.25 point down
     const TextFit largeFit_; // the number of computers' faces, 12 point bold down
     std::optional<QString> logoProblem_;
-    std::array<std::vector<QLineEdit*>, PrintTextCount> fields_; // by PrintText
+    std::array<std::vector<QLineEdit*>, FieldKindCount> fields_; // by FieldKind
     QToolButton* printButton_;
     QToolButton* cancelButton_;
     QLabel* logo_;

@@ -22,7 +22,6 @@
 #include <QSignalBlocker>
 
 using namespace Qt::StringLiterals;
-using MainLayout::HeaderField;
 using MainLayout::SummaryColumn;
 
 namespace {
@@ -32,13 +31,17 @@ const QColor readOnlyText(0x80, 0x80, 0x80);
 constexpr ZoomedLayout::Face ListFace{8.25, false, -0.6};
 constexpr ZoomedLayout::Face QuantityFace{12, true};
 
-// The names tests and tools find the fields by.
-constexpr std::array<const char*, ColumnCount> columnNames{"category", "model", "ue", "tenge"};
-constexpr std::array<const char*, MainLayout::HeaderFieldCount> headerNames{
-    "customerCaption", "customer",     "dateCaption",    "date", "rateCaption", "rate",
-    "totalCaption",    "grandTotalUe", "grandTotalTenge"};
-constexpr std::array<const char*, MainLayout::SummaryLineCount> summaryNames{
-    "systemUnit", "monitor", "printer", "scanner", "ups", "assembledTotal"};
+// The names tests and tools find the fields by: by Column, by FieldKind, by
+// summary line.
+constexpr auto columnNames = std::to_array({"category", "model", "ue", "tenge"});
+static_assert(columnNames.size() == ColumnCount);
+constexpr auto headerNames =
+    std::to_array({"customerCaption", "customer", "dateCaption", "date", "rateCaption", "rate",
+                   "totalCaption", "grandTotalUe", "grandTotalTenge"});
+static_assert(headerNames.size() == HeaderKindCount);
+constexpr auto summaryNames =
+    std::to_array({"systemUnit", "monitor", "printer", "scanner", "ups", "assembledTotal"});
+static_assert(summaryNames.size() == MainLayout::SummaryLineCount);
 
 QString CellName(SheetCell cell) {
     return QLatin1StringView(columnNames[static_cast<std::size_t>(cell.column)]) +
@@ -81,52 +84,27 @@ void Name(QWidget* widget, const QString& name, const QString& description = {})
 constexpr std::array<CheckValue ReportOptions::*, 3> optionFields{
     &ReportOptions::configuration, &ReportOptions::assembled, &ReportOptions::quantity};
 
-Qt::Alignment HeaderAlignment(HeaderField field) {
-    switch (field) {
-    case HeaderField::RateCaption:
-    case HeaderField::Rate:
+Qt::Alignment HeaderAlignment(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::RateCaption:
+    case FieldKind::Rate:
         return Qt::AlignHCenter;
-    case HeaderField::TotalUe:
-    case HeaderField::TotalTenge:
+    case FieldKind::TotalUe:
+    case FieldKind::TotalTenge:
         return Qt::AlignRight;
     default:
         return Qt::AlignLeft;
     }
 }
 
-const QString& HeaderCaption(HeaderField field) {
-    switch (field) {
-    case HeaderField::CustomerCaption:
-        return Caption::Customer;
-    case HeaderField::DateCaption:
-        return Caption::Date;
-    case HeaderField::RateCaption:
-        return Caption::Rate;
-    default:
-        return Caption::Total;
-    }
-}
-
-bool IsCaption(HeaderField field) {
-    return field == HeaderField::CustomerCaption || field == HeaderField::DateCaption ||
-           field == HeaderField::RateCaption || field == HeaderField::TotalCaption;
-}
-
-QString HeaderName(HeaderField field) {
-    switch (field) {
-    case HeaderField::Customer:
-        return FieldName::Customer();
-    case HeaderField::Date:
-        return FieldName::Date();
-    case HeaderField::Rate:
-        return FieldName::Rate();
-    case HeaderField::TotalUe:
-        return FieldName::GrandTotal(Currency::Ue);
-    case HeaderField::TotalTenge:
-        return FieldName::GrandTotal(Currency::Tenge);
-    default:
-        return FieldName::Caption(HeaderCaption(field));
-    }
+// The field a line and column of the assembled computer's frame shows: an
+// item's, or on the last line the total's.
+SheetField SummaryFieldOf(int line, SummaryColumn column) {
+    using enum FieldKind;
+    const auto at = static_cast<std::size_t>(column);
+    if (line == MainLayout::SummaryTotalLine)
+        return std::array{AssembledTotalCaption, AssembledTotalUe, AssembledTotalTenge}[at];
+    return {std::array{SummaryCaption, SummaryUe, SummaryTenge}[at], line};
 }
 
 // Press and release of one physical key share it; the Qt key may differ
@@ -165,37 +143,36 @@ void SheetView::buildSheet(QWidget* frame) {
 }
 
 void SheetView::buildHeader(QWidget* frame) {
-    for (int i = 0; i < MainLayout::HeaderFieldCount; ++i) {
-        const auto field = static_cast<HeaderField>(i);
+    const PriceSheet& sheet = controller_.sheet();
+    for (int i = 0; i < HeaderKindCount; ++i) {
+        const auto kind = static_cast<FieldKind>(i);
         const QString objectName = QLatin1StringView(headerNames[i]);
-        const TwipsRect rect = MainLayout::HeaderRect(field);
+        const TwipsRect rect = MainLayout::HeaderRect(kind);
+        const QString name = FieldName::Of(sheet, kind);
         QLineEdit* edit = nullptr;
-        if (field == HeaderField::TotalUe || field == HeaderField::TotalTenge) {
-            edit =
-                addNumberField(frame, rect, objectName, HeaderName(field), HeaderAlignment(field));
+        if (kind == FieldKind::TotalUe || kind == FieldKind::TotalTenge) {
+            edit = addNumberField(frame, rect, objectName, name, HeaderAlignment(kind));
         } else {
-            if (field == HeaderField::Rate)
+            if (kind == FieldKind::Rate)
                 edit = rate_ = new RateField(frame);
             else
                 edit = new QLineEdit(frame);
             layout_.place(edit, rect);
             edit->setObjectName(objectName);
-            edit->setAlignment(HeaderAlignment(field) | Qt::AlignVCenter);
-            Name(edit, HeaderName(field),
-                 field == HeaderField::Rate ? FieldUse::Rate() : QString());
+            edit->setAlignment(HeaderAlignment(kind) | Qt::AlignVCenter);
+            Name(edit, name, kind == FieldKind::Rate ? FieldUse::Rate() : QString());
         }
-        if (IsCaption(field))
-            MakeCaption(edit, HeaderCaption(field));
+        if (IsCaption(kind))
+            MakeCaption(edit, TextOf(sheet, kind));
         edit->installEventFilter(this);
         header_[i] = edit;
     }
-    const auto bind = [this](HeaderField field, void (SheetController::*set)(const QString&)) {
-        connect(header_[static_cast<std::size_t>(field)], &QLineEdit::textEdited, &controller_,
-                set);
+    const auto bind = [this](FieldKind kind, void (SheetController::*set)(const QString&)) {
+        connect(header_[static_cast<std::size_t>(kind)], &QLineEdit::textEdited, &controller_, set);
     };
-    bind(HeaderField::Customer, &SheetController::setCustomer);
-    bind(HeaderField::Date, &SheetController::setDate);
-    bind(HeaderField::Rate, &SheetController::setRate);
+    bind(FieldKind::Customer, &SheetController::setCustomer);
+    bind(FieldKind::Date, &SheetController::setDate);
+    bind(FieldKind::Rate, &SheetController::setRate);
 }
 
 NumberField* SheetView::addNumberField(QWidget* frame, TwipsRect rect, const QString& objectName,
@@ -261,17 +238,15 @@ QWidget* SheetView::buildCell(SheetCell cell, QWidget* frame) {
 // A list row's cells take the name of the choice shown.
 void SheetView::nameRow(int row) {
     RowFields& fields = rows_[row];
-    const QString name = FieldName::Row(row, controller_.sheet().rows[row].category);
+    const PriceSheet& sheet = controller_.sheet();
+    const QString name = FieldName::Of(sheet, SheetCell{Column::Model, row});
     if (name == fields.name)
         return;
     fields.name = name;
-    const auto cell = [&fields](Column column) {
-        return fields.cells[static_cast<std::size_t>(column)];
-    };
-    cell(Column::Category)->setAccessibleName(FieldName::Category(row));
-    cell(Column::Model)->setAccessibleName(FieldName::Model(name));
-    cell(Column::Ue)->setAccessibleName(FieldName::Price(name, Currency::Ue));
-    cell(Column::Tenge)->setAccessibleName(FieldName::Price(name, Currency::Tenge));
+    for (int column = 0; column < ColumnCount; ++column) {
+        const SheetCell cell{static_cast<Column>(column), row};
+        fields.cells[column]->setAccessibleName(FieldName::Of(sheet, cell));
+    }
 }
 
 void SheetView::buildSide(QWidget* saveFrame, QWidget* computerFrame, QWidget* quantityFrame,
@@ -302,7 +277,7 @@ void SheetView::buildSide(QWidget* saveFrame, QWidget* computerFrame, QWidget* q
     layout_.setFace(quantity, QuantityFace);
     quantity->setObjectName(u"quantity"_s);
     quantity->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    Name(quantity, FieldName::Quantity(), FieldUse::Quantity());
+    Name(quantity, FieldName::Of(controller_.sheet(), FieldKind::Quantity), FieldUse::Quantity());
     connect(quantity, &QuantityField::stepped, this,
             [this](int by) { controller_.setQuantity(controller_.sheet().quantity + by); });
     // The upper arrow lowers a scroll bar's value; the quantity is its
@@ -316,53 +291,50 @@ void SheetView::buildSide(QWidget* saveFrame, QWidget* computerFrame, QWidget* q
     connect(quantityScroll_, &QScrollBar::valueChanged, this,
             [this](int value) { controller_.setQuantity(-value); });
 
+    const auto name = [this](FieldKind kind) { return FieldName::Of(controller_.sheet(), kind); };
     quantityTotal_ = {addNumberField(sumFrame, MainLayout::QuantityTotalUe, u"quantityTotalUe"_s,
-                                     FieldName::QuantityTotal(Currency::Ue), Qt::AlignRight),
+                                     name(FieldKind::QuantityTotalUe), Qt::AlignRight),
                       addNumberField(sumFrame, MainLayout::QuantityTotalTenge,
-                                     u"quantityTotalTenge"_s,
-                                     FieldName::QuantityTotal(Currency::Tenge), Qt::AlignRight)};
+                                     u"quantityTotalTenge"_s, name(FieldKind::QuantityTotalTenge),
+                                     Qt::AlignRight)};
 }
 
 void SheetView::addSummaryField(QWidget* frame, int line, SummaryColumn column) {
-    constexpr std::array<const char16_t*, 3> suffixes{u"Caption", u"Ue", u"Tenge"};
+    constexpr auto suffixes = std::to_array({u"Caption", u"Ue", u"Tenge"});
+    static_assert(suffixes.size() == MainLayout::SummaryColumnCount);
     const QString objectName = QLatin1StringView(summaryNames[line]) +
                                QString::fromUtf16(suffixes[static_cast<std::size_t>(column)]);
     const TwipsRect rect = MainLayout::SummaryRect(line, column);
-    const bool total = line == MainLayout::SummaryTotalLine;
-    const auto item = static_cast<SummaryItem>(line);
+    const PriceSheet& sheet = controller_.sheet();
+    const SheetField shown = SummaryFieldOf(line, column);
     if (column == SummaryColumn::Caption) {
         auto* field = new QLineEdit(frame);
         layout_.place(field, rect);
         field->setObjectName(objectName);
-        MakeCaption(field, total ? Caption::Total : SummaryCaption(item));
-        Name(field, total ? FieldName::AssembledCaption() : FieldName::SummaryCaption(item));
+        MakeCaption(field, TextOf(sheet, shown));
+        Name(field, FieldName::Of(sheet, shown));
         summaryCaptions_[line] = field;
         return;
     }
-    const Currency currency = column == SummaryColumn::Ue ? Currency::Ue : Currency::Tenge;
-    NumberField* field = addNumberField(frame, rect, objectName,
-                                        total ? FieldName::AssembledTotal(currency)
-                                              : FieldName::Summary(item, currency),
-                                        Qt::AlignLeft);
-    (currency == Currency::Ue ? summary_[line].ue : summary_[line].tenge) = field;
+    NumberField* field =
+        addNumberField(frame, rect, objectName, FieldName::Of(sheet, shown), Qt::AlignLeft);
+    (column == SummaryColumn::Ue ? summary_[line].ue : summary_[line].tenge) = field;
 }
 
 QList<QWidget*> SheetView::sheetOrder() const {
     QList<QWidget*> order;
-    const auto header = [this](HeaderField field) {
-        return header_[static_cast<std::size_t>(field)];
-    };
-    for (const HeaderField field :
-         {HeaderField::CustomerCaption, HeaderField::Customer, HeaderField::DateCaption,
-          HeaderField::Date, HeaderField::RateCaption, HeaderField::Rate})
-        order << header(field);
+    const auto header = [this](FieldKind kind) { return header_[static_cast<std::size_t>(kind)]; };
+    for (const FieldKind kind :
+         {FieldKind::CustomerCaption, FieldKind::Customer, FieldKind::DateCaption, FieldKind::Date,
+          FieldKind::RateCaption, FieldKind::Rate})
+        order << header(kind);
     for (const RowFields& row : rows_) {
         for (QWidget* cell : row.cells)
             order << cell;
     }
-    for (const HeaderField field :
-         {HeaderField::TotalCaption, HeaderField::TotalUe, HeaderField::TotalTenge})
-        order << header(field);
+    for (const FieldKind kind :
+         {FieldKind::TotalCaption, FieldKind::TotalUe, FieldKind::TotalTenge})
+        order << header(kind);
     return order;
 }
 
@@ -413,22 +385,22 @@ void SheetView::showAll() {
 }
 
 void SheetView::focusCustomer() {
-    header_[static_cast<std::size_t>(HeaderField::Customer)]->setFocus(Qt::OtherFocusReason);
+    header_[static_cast<std::size_t>(FieldKind::Customer)]->setFocus(Qt::OtherFocusReason);
 }
 
 void SheetView::showRow(int row) {
-    const ComponentRow& component = controller_.sheet().rows[row];
-    const auto& cells = rows_[row].cells;
-    if (auto* list = qobject_cast<QComboBox*>(cells[0])) {
-        if (list->currentText() != component.category)
-            list->setCurrentIndex(list->findText(component.category, Qt::MatchExactly));
-        nameRow(row);
-    } else {
-        ShowText(static_cast<QLineEdit*>(cells[0]), component.category);
+    const PriceSheet& sheet = controller_.sheet();
+    for (int column = 0; column < ColumnCount; ++column) {
+        const SheetCell cell{static_cast<Column>(column), row};
+        const QString text = TextOf(sheet, cell);
+        if (auto* list = qobject_cast<QComboBox*>(rows_[row].cells[column])) {
+            if (list->currentText() != text)
+                list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
+            nameRow(row);
+        } else {
+            ShowText(static_cast<QLineEdit*>(rows_[row].cells[column]), text);
+        }
     }
-    ShowText(static_cast<QLineEdit*>(cells[1]), component.model);
-    ShowText(static_cast<QLineEdit*>(cells[2]), component.price.ue);
-    ShowText(static_cast<QLineEdit*>(cells[3]), component.price.tenge);
 }
 
 void SheetView::show(const SheetChange& change) {
@@ -443,18 +415,17 @@ void SheetView::show(const SheetChange& change) {
         ShowText(fields.ue, amount.ue);
         ShowText(fields.tenge, amount.tenge);
     };
-    const auto headerField = [this](HeaderField field) {
-        return header_[static_cast<std::size_t>(field)];
+    const auto showHeader = [this, &sheet](FieldKind kind) {
+        ShowText(header_[static_cast<std::size_t>(kind)], TextOf(sheet, kind));
     };
     if (change.header) {
-        ShowText(headerField(HeaderField::Customer), sheet.header.customer);
-        ShowText(headerField(HeaderField::Date), sheet.header.date);
+        showHeader(FieldKind::Customer);
+        showHeader(FieldKind::Date);
         rate_->showRate(sheet.header.rate);
     }
     if (change.grandTotal) {
-        showAmount({static_cast<NumberField*>(headerField(HeaderField::TotalUe)),
-                    static_cast<NumberField*>(headerField(HeaderField::TotalTenge))},
-                   sheet.grandTotal);
+        showHeader(FieldKind::TotalUe);
+        showHeader(FieldKind::TotalTenge);
     }
     if (change.assembled) {
         for (int item = 0; item < SummaryItemCount; ++item)
@@ -522,10 +493,9 @@ bool SheetView::eventFilter(QObject* watched, QEvent* event) {
 // The operator looks at the cell typed in: its new text is painted and on the
 // screen before the other fields are drawn.
 void SheetView::showTypedCellAtOnce(SheetCell cell) {
-    const ComponentRow& row = controller_.sheet().rows[cell.row];
     auto* field =
         static_cast<QLineEdit*>(rows_[cell.row].cells[static_cast<std::size_t>(cell.column)]);
-    const QString& text = row.price.in(CurrencyOf(cell.column));
+    const QString text = TextOf(controller_.sheet(), cell);
     if (field->text() == text)
         return;
     field->setText(text);

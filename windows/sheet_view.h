@@ -56,7 +56,7 @@ protected:
 private:
     struct RowFields {
         std::array<QWidget*, ColumnCount> cells{}; // by Column
-        QString name;                              // what the cells' names call the row
+        QString name; // the model cell's, which changes with the row's name
     };
     struct AmountFields {
         NumberField* ue = nullptr;
@@ -80,7 +80,7 @@ private:
     int zoom_;
     TextFit textFit_;
     std::array<RowFields, RowCount> rows_;
-    std::array<QLineEdit*, MainLayout::HeaderFieldCount> header_{};
+    std::array<QLineEdit*, HeaderKindCount> header_{}; // by FieldKind
     RateField* rate_ = nullptr;
     std::array<AmountFields, MainLayout::SummaryLineCount> summary_;
     std::array<QLineEdit*, MainLayout::SummaryLineCount> summaryCaptions_{};

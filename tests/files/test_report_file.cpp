@@ -1,6 +1,7 @@
 #include "appended_report.h"
 #include "file_fixtures.h"
 #include "report_file.h"
+#include "sheet_field.h"
 #include "totals.h"
 
 #include <QDir>
@@ -40,23 +41,11 @@ PriceSheet ExampleSheet() {
 }
 
 // The texts of the sheet that the configuration lines are tried with.
-enum class Field { ProcessorModel, ProcessorUe, FreeCategory, DriveCategory, GrandTotalTenge };
-
-QString& TextOf(PriceSheet& sheet, Field field) {
-    switch (field) {
-    case Field::ProcessorModel:
-        return sheet.rows[ProcessorRow].model;
-    case Field::ProcessorUe:
-        return sheet.rows[ProcessorRow].price.ue;
-    case Field::FreeCategory:
-        return sheet.rows[FreeRow].category;
-    case Field::DriveCategory:
-        return sheet.rows[DriveRow].category;
-    case Field::GrandTotalTenge:
-        return sheet.grandTotal.tenge;
-    }
-    Q_UNREACHABLE();
-}
+constexpr SheetField ProcessorModel{FieldKind::Model, ProcessorRow};
+constexpr SheetField ProcessorUe{FieldKind::PriceUe, ProcessorRow};
+constexpr SheetField FreeCategory{FieldKind::Category, FreeRow};
+constexpr SheetField DriveCategory{FieldKind::Category, DriveRow};
+constexpr SheetField GrandTotalTenge{FieldKind::TotalTenge};
 
 // The sections of the example sheet, line by line.
 const QString Configuration =
@@ -125,7 +114,7 @@ enum class Target {
 } // namespace
 
 Q_DECLARE_METATYPE(Target)
-Q_DECLARE_METATYPE(Field)
+Q_DECLARE_METATYPE(SheetField)
 
 class TestReportFile : public QObject {
     Q_OBJECT
@@ -172,12 +161,12 @@ private slots:
     }
 
     void configurationLines_data() {
-        QTest::addColumn<Field>("field");
+        QTest::addColumn<SheetField>("field");
         QTest::addColumn<QString>("fieldText");
         QTest::addColumn<int>("lineNumber");
         QTest::addColumn<QString>("line");
 
-        const Field model = Field::ProcessorModel;
+        const SheetField model = ProcessorModel;
         QTest::newRow("a 30-character model is followed directly by the price")
             << model << QString(30, u'M') << 5
             << u"Процессор.........."_s + QString(30, u'M') + u"120.... 18000...."_s;
@@ -185,31 +174,31 @@ private slots:
             << model << QString(33, u'M') << 5
             << u"Процессор.........."_s + QString(33, u'M') + u"120.... 18000...."_s;
         QTest::newRow("a 7-character price is followed directly by the other")
-            << Field::ProcessorUe << u"1234567"_s << 5
+            << ProcessorUe << u"1234567"_s << 5
             << u"Процессор..........P4 2.4........................1234567 18000...."_s;
         QTest::newRow("characters the code page lacks are one question mark each")
             << model << u"Gerät 😀"_s << 5
             << u"Процессор..........Ger?t ?.......................120.... 18000...."_s;
         QTest::newRow("a free row takes the category typed")
-            << Field::FreeCategory << u"Джойстик"_s << 25
+            << FreeCategory << u"Джойстик"_s << 25
             << u"Джойстик.........................................................."_s;
         QTest::newRow("the chosen entry of a list row is written")
-            << Field::DriveCategory << u"Привод DVD-RW"_s << 10
+            << DriveCategory << u"Привод DVD-RW"_s << 10
             << u"Привод DVD-RW....................................................."_s;
         QTest::newRow("grand totals longer than 37 characters get no full stops")
-            << Field::GrandTotalTenge << QString(34, u'9') << 27
+            << GrandTotalTenge << QString(34, u'9') << 27
             << u"Итого в у.е.:  120Итого в тенге: "_s + QString(34, u'9');
         QTest::newRow("grand totals exactly 37 characters long get no full stops")
-            << Field::GrandTotalTenge << QString(33, u'9') << 27
+            << GrandTotalTenge << QString(33, u'9') << 27
             << u"Итого в у.е.:  120Итого в тенге: "_s + QString(33, u'9');
     }
     void configurationLines() {
-        QFETCH(Field, field);
+        QFETCH(SheetField, field);
         QFETCH(QString, fieldText);
         QFETCH(int, lineNumber);
         QFETCH(QString, line);
         PriceSheet sheet = ExampleSheet();
-        TextOf(sheet, field) = fieldText;
+        *StoredText(sheet, field) = fieldText;
         QCOMPARE(LineOf(ConfigurationSection(sheet), lineNumber), Cp1251(line));
     }
 

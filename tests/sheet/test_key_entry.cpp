@@ -1,5 +1,7 @@
 #include "key_entry.h"
 
+#include "sheet_field.h"
+
 #include <QTest>
 
 namespace {
@@ -15,20 +17,6 @@ constexpr SheetCell Ue(int row) {
 }
 constexpr SheetCell Tenge(int row) {
     return {Column::Tenge, row};
-}
-
-QString& TextOf(PriceSheet& sheet, SheetCell cell) {
-    ComponentRow& row = sheet.rows[cell.row];
-    switch (cell.column) {
-    case Column::Category:
-        return row.category;
-    case Column::Model:
-        return row.model;
-    case Column::Ue:
-    case Column::Tenge:
-        return row.price.in(CurrencyOf(cell.column));
-    }
-    Q_UNREACHABLE();
 }
 
 } // namespace
@@ -95,7 +83,7 @@ void TestKeyEntry::navigation() {
     QFETCH(SheetKey, key);
     QFETCH(SheetCell, target);
     PriceSheet sheet = StartSheet();
-    TextOf(sheet, cell) += " 150";
+    *StoredText(sheet, cell) += " 150";
     const PriceSheet before = sheet;
     const KeyOutcome outcome = ReleaseKey(sheet, cell, key);
     QCOMPARE(outcome.focus, std::optional<SheetCell>(target));
@@ -141,7 +129,7 @@ void TestKeyEntry::edits() {
     QFETCH(QString, after);
     for (SheetCell cell : {Ue(0), Tenge(23)}) {
         PriceSheet sheet = StartSheet();
-        TextOf(sheet, cell) = before;
+        *StoredText(sheet, cell) = before;
         const KeyOutcome outcome = ReleaseKey(sheet, cell, key);
         QVERIFY(outcome.edited);
         QVERIFY(!outcome.focus);
@@ -176,7 +164,7 @@ void TestKeyEntry::keysThatEditNothing() {
     QFETCH(SheetKey, key);
     PriceSheet sheet = StartSheet();
     if (cell.row >= 0 && cell.row < RowCount)
-        TextOf(sheet, cell) = "12";
+        *StoredText(sheet, cell) = "12";
     const PriceSheet before = sheet;
     const KeyOutcome outcome = ReleaseKey(sheet, cell, key);
     QVERIFY(!outcome.edited && !outcome.focus);
@@ -310,8 +298,9 @@ void TestKeyEntry::keysAtTheLimits() {
     QFETCH(std::optional<Refusal>, refused);
     PriceSheet sheet = StartSheet();
     sheet.header.rate = rate;
-    TextOf(sheet, cell) = before;
-    TextOf(sheet, {cell.column == Column::Ue ? Column::Tenge : Column::Ue, cell.row}) = "x";
+    *StoredText(sheet, cell) = before;
+    *StoredText(sheet,
+                SheetCell{cell.column == Column::Ue ? Column::Tenge : Column::Ue, cell.row}) = "x";
     const PriceSheet unchanged = sheet;
     const KeyOutcome outcome = ReleaseKey(sheet, cell, key);
     QCOMPARE(outcome.refused, refused);

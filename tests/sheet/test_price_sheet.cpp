@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 #include "sheet_controller.h"
+#include "sheet_field.h"
 
 #include <QTest>
 
@@ -10,20 +11,6 @@ Q_DECLARE_METATYPE(SheetCell)
 namespace {
 
 const QDate Today(2004, 1, 25);
-
-const QString& TextOf(const PriceSheet& sheet, SheetCell cell) {
-    const ComponentRow& row = sheet.rows[cell.row];
-    switch (cell.column) {
-    case Column::Category:
-        return row.category;
-    case Column::Model:
-        return row.model;
-    case Column::Ue:
-    case Column::Tenge:
-        return row.price.in(CurrencyOf(cell.column));
-    }
-    Q_UNREACHABLE();
-}
 
 // An operator's text put into a cell the way the window puts it there; true
 // when the cell took it.

@@ -1,4 +1,5 @@
 #include "sheet_controller.h"
+#include "sheet_field.h"
 
 #include "totals.h"
 
@@ -27,20 +28,6 @@ constexpr SheetCell Ue(int row) {
 }
 constexpr SheetCell Tenge(int row) {
     return {Column::Tenge, row};
-}
-
-const QString& TextOf(const PriceSheet& sheet, SheetCell cell) {
-    const ComponentRow& row = sheet.rows[cell.row];
-    switch (cell.column) {
-    case Column::Category:
-        return row.category;
-    case Column::Model:
-        return row.model;
-    case Column::Ue:
-    case Column::Tenge:
-        return row.price.in(CurrencyOf(cell.column));
-    }
-    Q_UNREACHABLE();
 }
 
 // A sheet as the operator leaves it: prices typed in both currencies, a

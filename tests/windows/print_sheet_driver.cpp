@@ -28,7 +28,7 @@ int Print(bool expectPrinter) {
     PrintSheet form(nullptr, SampleSheet());
     form.show();
     const QString edit = QStringLiteral("ИП Сейткали");
-    form.field(PrintText::Customer)->setText(edit);
+    form.field(FieldKind::Customer)->setText(edit);
     const ModalAnswers operatorAnswers(QStringLiteral("Не сохранять"));
     QElapsedTimer clock;
     clock.start();
@@ -46,7 +46,7 @@ int Print(bool expectPrinter) {
                     messages.join(QLatin1Char(' ')));
     }
     std::printf("the operator was told: %s\n", qPrintable(messages.constFirst()));
-    if (!form.isVisible() || form.field(PrintText::Customer)->text() != edit ||
+    if (!form.isVisible() || form.field(FieldKind::Customer)->text() != edit ||
         !form.printButton()->isVisible()) {
         return Fail(QStringLiteral("the sheet did not stay open with its edits and buttons"));
     }

@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using enum PrintText;
+using enum FieldKind;
 
 constexpr qreal TwipsPerInch = 1440;
 constexpr qreal SmallestPoints = 6;
@@ -40,7 +40,7 @@ QString Longest(const QString& phrase) {
 // longest, prices of 24 characters, totals of 15 digits, captions an operator
 // lengthened on the sheet), beside texts that only need a smaller size and
 // texts that fit.
-QStringList WidestTexts(PrintText text) {
+QStringList WidestTexts(FieldKind text) {
     const QString digits = u" 888888888888888"_s;
     const QString price = u" 88888888888888888888888"_s;
     switch (text) {
@@ -66,7 +66,7 @@ QStringList WidestTexts(PrintText text) {
     case PriceUe:
     case PriceTenge:
         return {price, u" 26345.85"_s, u" 1344.25"_s, u" 35"_s};
-    case PrintText::SummaryCaption:
+    case FieldKind::SummaryCaption:
         return {u"Источник бесперебойного питания"_s, u"Системный блок"_s};
     case SummaryUe:
     case SummaryTenge:
@@ -88,9 +88,9 @@ QStringList WidestTexts(PrintText text) {
 
 void FillWidest(PrintSheet& sheet) {
     for (const FieldRun& run : FieldRuns()) {
-        const QStringList texts = WidestTexts(run.text);
+        const QStringList texts = WidestTexts(run.kind);
         for (int index = 0; index < run.count; ++index)
-            sheet.field(run.text, index)->setText(texts[index % texts.size()]);
+            sheet.field(run.kind, index)->setText(texts[index % texts.size()]);
     }
 }
 
@@ -120,7 +120,7 @@ bool FitsAt(qreal points, QFont face, const QString& text, const FieldRun& run, 
 }
 
 QString Place(const FieldRun& run, int index) {
-    return u"text %1 of row or item %2"_s.arg(int(run.text)).arg(index);
+    return u"text %1 of row or item %2"_s.arg(int(run.kind)).arg(index);
 }
 
 // What is wrong with the texts of one field as the page drew them.
@@ -171,7 +171,7 @@ QStringList PageProblems(const PrintSheet& sheet, std::vector<DrawnText> drawn, 
                     inField.push_back(text);
                 return inside;
             });
-            problems << FieldProblems(run, index, sheet.field(run.text, index)->text(),
+            problems << FieldProblems(run, index, sheet.field(run.kind, index)->text(),
                                       std::move(inField), field);
         }
     }

@@ -26,7 +26,7 @@ namespace {
 
 // (The summary caption keeps its qualifier outside this namespace, where the
 // model's function of that name is found too.)
-using enum PrintText;
+using enum FieldKind;
 
 // Every text of the price sheet carries its own name, blanks around it, so
 // that a text copied from the wrong place, or trimmed, shows.
@@ -68,7 +68,7 @@ PriceSheet NamedSheet() {
 }
 
 struct FieldsOf {
-    PrintText text;
+    FieldKind text;
     int count;
 };
 
@@ -101,13 +101,7 @@ const std::vector<FieldsOf> KeyboardOrder = {
     {Quantity, 1},
 };
 
-// The captions, shown whatever the price sheet holds.
-bool IsCaption(PrintText text) {
-    return text == CustomerCaption || text == DateCaption || text == RateCaption ||
-           text == TotalCaption || text == SummaryCaption || text == AssembledTotalCaption;
-}
-
-QString FieldName(PrintText text, int index) {
+QString FieldName(FieldKind text, int index) {
     return QStringLiteral("text %1, row or item %2").arg(int(text)).arg(index);
 }
 
@@ -236,7 +230,7 @@ void TestPrintSheet::initTestCase() {
 }
 
 void TestPrintSheet::load_copiesEachSourceText_data() {
-    QTest::addColumn<PrintText>("text");
+    QTest::addColumn<FieldKind>("text");
     QTest::addColumn<QStringList>("texts"); // by row or item
     QTest::newRow("the customer caption reads Покупатель")
         << CustomerCaption << QStringList{"Покупатель"};
@@ -260,7 +254,7 @@ void TestPrintSheet::load_copiesEachSourceText_data() {
     QTest::newRow("the тенге column copies each row's price in тенге")
         << PriceTenge << Named("тенге %1", RowCount);
     QTest::newRow("the item names are the assembled computer's, system unit first")
-        << PrintText::SummaryCaption
+        << FieldKind::SummaryCaption
         << QStringList{"Системный блок", "Монитор", "Принтер", "Сканер", "ИБП"};
     QTest::newRow("the items in у.е. copy each item's amount")
         << SummaryUe << Named("item %1 у.е.", SummaryItemCount);
@@ -280,7 +274,7 @@ void TestPrintSheet::load_copiesEachSourceText_data() {
 }
 
 void TestPrintSheet::load_copiesEachSourceText() {
-    QFETCH(PrintText, text);
+    QFETCH(FieldKind, text);
     QFETCH(QStringList, texts);
     const PrintSheet form(nullptr, NamedSheet());
     for (int index = 0; index < texts.size(); ++index) {
@@ -315,7 +309,7 @@ void TestPrintSheet::fields_existOnlyForTheirRowsAndItems() {
 }
 
 void TestPrintSheet::layout_placesFieldsWhereTheTableSays_data() {
-    QTest::addColumn<PrintText>("text");
+    QTest::addColumn<FieldKind>("text");
     QTest::addColumn<int>("index");
     QTest::addColumn<QRect>("place");
     QTest::newRow("the customer caption at the top left")
@@ -328,7 +322,7 @@ void TestPrintSheet::layout_placesFieldsWhereTheTableSays_data() {
     QTest::newRow("the тенге of the last row") << PriceTenge << 23 << QRect(352, 508, 41, 15);
     QTest::newRow("the configuration total in у.е.") << TotalUe << 0 << QRect(208, 528, 89, 15);
     QTest::newRow("the first assembled item")
-        << PrintText::SummaryCaption << 0 << QRect(404, 308, 133, 15);
+        << FieldKind::SummaryCaption << 0 << QRect(404, 308, 133, 15);
     QTest::newRow("the UPS in тенге, 360 twips a row")
         << SummaryTenge << 4 << QRect(592, 404, 41, 15);
     QTest::newRow("the assembled total in у.е.")
@@ -339,7 +333,7 @@ void TestPrintSheet::layout_placesFieldsWhereTheTableSays_data() {
 }
 
 void TestPrintSheet::layout_placesFieldsWhereTheTableSays() {
-    QFETCH(PrintText, text);
+    QFETCH(FieldKind, text);
     QFETCH(int, index);
     QFETCH(QRect, place);
     const PrintSheet form(nullptr, SampleSheet());
@@ -386,7 +380,7 @@ void TestPrintSheet::look_isPlainSaveTheNumberOfComputers() {
 
 void TestPrintSheet::fields_fitTheirTextsAsTheMainWindowsNumbersDo_data() {
     QTest::addColumn<int>("zoom");
-    QTest::addColumn<PrintText>("text");
+    QTest::addColumn<FieldKind>("text");
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("content");
     QTest::addColumn<Fit>("fit");
@@ -414,7 +408,7 @@ void TestPrintSheet::fields_fitTheirTextsAsTheMainWindowsNumbersDo_data() {
 // tip; the field's own text stays whole.
 void TestPrintSheet::fields_fitTheirTextsAsTheMainWindowsNumbersDo() {
     QFETCH(int, zoom);
-    QFETCH(PrintText, text);
+    QFETCH(FieldKind, text);
     QFETCH(int, index);
     QFETCH(QString, content);
     QFETCH(Fit, fit);
@@ -620,13 +614,13 @@ void TestPrintSheet::pdfPage_showsTheSheetWithTheLogoAtItsSize() {
 
     // Each field prints as the sheet shows it, cut at the same edge; the rules
     // above and below are left out of the comparison.
-    const std::vector<std::pair<PrintText, int>> samples = {{CustomerCaption, 0},
+    const std::vector<std::pair<FieldKind, int>> samples = {{CustomerCaption, 0},
                                                             {Customer, 0},
                                                             {Date, 0},
                                                             {Model, 1},
                                                             {Model, 2},
                                                             {PriceTenge, 0},
-                                                            {PrintText::SummaryCaption, 0},
+                                                            {FieldKind::SummaryCaption, 0},
                                                             {SummaryUe, 0},
                                                             {QuantityTotalTenge, 0},
                                                             {Quantity, 0}};
@@ -732,7 +726,7 @@ void TestPrintSheet::fields_haveNamesOfTheirOwn() {
 }
 
 void TestPrintSheet::vectorPdf_holdsTheTextsAsTheSheetShowsThem_data() {
-    QTest::addColumn<PrintText>("text");
+    QTest::addColumn<FieldKind>("text");
     QTest::addColumn<int>("index");
     QTest::newRow("customer") << Customer << 0;
     QTest::newRow("a model") << Model << 2;
@@ -746,7 +740,7 @@ void TestPrintSheet::vectorPdf_holdsTheTextsAsTheSheetShowsThem_data() {
 }
 
 void TestPrintSheet::vectorPdf_holdsTheTextsAsTheSheetShowsThem() {
-    QFETCH(PrintText, text);
+    QFETCH(FieldKind, text);
     QFETCH(int, index);
     const QString pdf = dir.filePath(QStringLiteral("texts.pdf"));
     QVERIFY(WriteQuotePdf(pdf, SampleSheet()));
