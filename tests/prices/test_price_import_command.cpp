@@ -280,7 +280,9 @@ private slots:
                  ImportSucceeded);
         QCOMPARE(storedPrice(u"монитор"_s), 95);
         PriceStore store(databasePath_);
-        const std::optional<ImportSettings> remembered = store.rememberedSettings(u"Дельта"_s);
+        const std::optional<SupplierProfile> profile = store.profile(u"Дельта"_s);
+        QVERIFY(profile);
+        const std::optional<ImportSettings> remembered = profile->settings;
         QVERIFY(remembered && remembered->columns);
         QCOMPARE(remembered->columns->headerLine, 3);
         QCOMPARE(remembered->columns->model, 26);
