@@ -5,7 +5,6 @@
 #include "item_count.h"
 #include "skipped_rows_dialog.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -494,7 +493,7 @@ void PriceImportDialog::runImport() {
         return;
     auto prepared = session_.prepare(QDateTime::currentDateTime());
     const auto imported = std::holds_alternative<PreparedImport>(prepared)
-                              ? store(std::move(std::get<PreparedImport>(prepared)))
+                              ? storeList(std::move(std::get<PreparedImport>(prepared)))
                               : std::get<ImportFailure>(prepared);
     if (const auto* failure = std::get_if<ImportFailure>(&imported)) {
         if (failure->cancelled) {
@@ -513,7 +512,7 @@ void PriceImportDialog::runImport() {
 
 // The list is stored on a thread of its own while this one shows the
 // progress and takes the cancel; the dialog waits for it as for a message box.
-std::variant<ImportReport, ImportFailure> PriceImportDialog::store(PreparedImport prepared) {
+std::variant<ImportReport, ImportFailure> PriceImportDialog::storeList(PreparedImport prepared) {
     const auto total = static_cast<int>(prepared.update.items.size());
     ImportWorker worker(store_.path(), std::move(prepared));
     connect(&worker, &ImportWorker::progressed, this, [this](qsizetype saved, qsizetype all) {

@@ -53,7 +53,7 @@ private:
     void headerChosen();
     void columnsChosen();
     void runImport();
-    std::variant<ImportReport, ImportFailure> store(PreparedImport prepared);
+    std::variant<ImportReport, ImportFailure> storeList(PreparedImport prepared);
     bool agreesToReplace();
     void tellImported(const ImportReport& report);
     void setImporting(ImportWorker* worker);
