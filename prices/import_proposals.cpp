@@ -167,8 +167,8 @@ QList<KnownSupplier> KnownSuppliers(PriceStore& store) {
     const auto lists = store.lists();
     if (const auto* stored = std::get_if<QList<PriceListInfo>>(&lists)) {
         for (const PriceListInfo& list : *stored)
-            known.append({list.supplier,
-                          store.rememberedSettings(list.supplier).value_or(ImportSettings{})});
+            known.append(
+                {list.supplier, store.profile(list.supplier).value_or(SupplierProfile{}).settings});
     }
     return known;
 }

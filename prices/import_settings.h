@@ -15,3 +15,12 @@ struct ImportSettings {
 
     bool operator==(const ImportSettings&) const = default;
 };
+
+// What the store remembers of a supplier for its next import: how its file
+// was read and the currency of its prices.
+struct SupplierProfile {
+    ImportSettings settings;
+    Currency currency = Currency::Ue;
+
+    bool operator==(const SupplierProfile&) const = default;
+};

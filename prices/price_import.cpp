@@ -6,6 +6,13 @@
 
 std::variant<ImportReport, ImportFailure>
 ImportPriceList(PriceStore& store, const ImportRequest& request, const SaveProgress& progress) {
+    const auto prepared = PrepareImport(request);
+    if (const ImportFailure* failure = std::get_if<ImportFailure>(&prepared))
+        return *failure;
+    return StoreImport(store, std::get<PreparedImport>(prepared), progress);
+}
+
+std::variant<PreparedImport, ImportFailure> PrepareImport(const ImportRequest& request) {
     const QString supplier = request.supplier.trimmed();
     if (supplier.isEmpty())
         return ImportFailure{QStringLiteral("не указан поставщик")};
@@ -21,16 +28,8 @@ ImportPriceList(PriceStore& store, const ImportRequest& request, const SaveProgr
     // Encoding and separator are remembered as chosen: a supplier whose file
     // was detected is detected again next time.
     const ImportSettings remembered{table.sheet, request.settings.csv, table.columns};
-    bool cancelled = false;
-    const SaveProgress watched = [&](qsizetype saved, qsizetype total) {
-        cancelled = progress && !progress(saved, total);
-        return !cancelled;
-    };
-    const FileResult saved = store.replaceList(
-        {supplier, request.currency, request.imported, remembered, items.items}, watched);
-    if (!saved)
-        return ImportFailure{saved.reason, cancelled};
-    ImportReport report;
+    PreparedImport prepared;
+    ImportReport& report = prepared.report;
     report.imported = items.items.size();
     report.skipped = items.skipped;
     for (qsizetype i = 0; i < std::min<qsizetype>(items.skippedRows.size(), NamedProblems); ++i)
@@ -39,5 +38,20 @@ ImportPriceList(PriceStore& store, const ImportRequest& request, const SaveProgr
     report.settings = remembered;
     report.readFormat = table.csv;
     report.columnsDetected = table.detected;
-    return report;
+    prepared.update = {supplier, request.currency, request.imported, remembered,
+                       std::move(items.items)};
+    return prepared;
+}
+
+std::variant<ImportReport, ImportFailure>
+StoreImport(PriceStore& store, const PreparedImport& prepared, const SaveProgress& progress) {
+    bool cancelled = false;
+    const SaveProgress watched = [&](qsizetype saved, qsizetype total) {
+        cancelled = progress && !progress(saved, total);
+        return !cancelled;
+    };
+    const FileResult saved = store.replaceList(prepared.update, watched);
+    if (!saved)
+        return ImportFailure{saved.reason, cancelled};
+    return prepared.report;
 }

@@ -39,3 +39,15 @@ struct ImportFailure {
 
 std::variant<ImportReport, ImportFailure>
 ImportPriceList(PriceStore& store, const ImportRequest& request, const SaveProgress& progress = {});
+
+// The two halves of ImportPriceList: the file read and mapped, then stored,
+// so that the storing can run on a thread of its own with its total known.
+struct PreparedImport {
+    PriceListUpdate update;
+    ImportReport report; // as it is told once the list is stored
+};
+
+std::variant<PreparedImport, ImportFailure> PrepareImport(const ImportRequest& request);
+
+std::variant<ImportReport, ImportFailure>
+StoreImport(PriceStore& store, const PreparedImport& prepared, const SaveProgress& progress = {});

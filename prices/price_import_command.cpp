@@ -1,7 +1,6 @@
 #include "price_import_command.h"
 
-#include "import_proposals.h"
-#include "price_import.h"
+#include "import_session.h"
 
 namespace {
 
@@ -56,65 +55,43 @@ QString Told(const ColumnMisfit& misfit, const Texts& texts) {
     return texts.noPriceColumn;
 }
 
-// The remembered settings where they still apply to the file: a sheet named
-// on the command line, or a remembered sheet the book no longer has, means
-// detecting anew.
-std::variant<ImportSettings, QString> SettingsFor(PriceStore& store,
-                                                  const PriceImportCommand& command) {
-    ImportSettings settings = store.rememberedSettings(command.supplier).value_or(ImportSettings{});
-    if (!command.sheet.isEmpty() && command.sheet != settings.sheet) {
-        settings.sheet = command.sheet;
-        settings.columns.reset();
-    }
-    if (command.sheet.isEmpty() && !settings.sheet.isEmpty()) {
-        auto sheets = PriceFileSheets(command.file);
-        if (const QString* reason = std::get_if<QString>(&sheets))
-            return *reason;
-        if (!std::get<QStringList>(sheets).contains(settings.sheet)) {
-            settings.sheet.clear();
-            settings.columns.reset();
-        }
-    }
-    return settings;
-}
-
-// The currency given, else the one the file names, else that of the
-// supplier's last list.
-std::variant<Currency, QString> CurrencyFor(PriceStore& store, const PriceImportCommand& command,
-                                            const ImportSettings& settings, const Texts& texts) {
-    if (command.currency)
-        return *command.currency;
-    const auto read = ReadPriceTable(command.file, settings, Currency::Ue);
-    if (const QString* reason = std::get_if<QString>(&read))
-        return *reason;
-    const PriceTable& table = std::get<PriceTable>(read);
-    if (const std::optional<Currency> named = ProposedCurrency(table.rows, table.columns))
-        return *named;
-    const auto lists = store.lists();
-    if (const auto* known = std::get_if<QList<PriceListInfo>>(&lists)) {
-        for (const PriceListInfo& list : *known) {
-            if (list.supplier == command.supplier)
-                return list.currency;
-        }
-    }
-    return texts.noCurrency;
-}
-
-// The columns the options name, found in the file's rows as the settings
-// read them.
-std::variant<ColumnMapping, QString> GivenColumns(const PriceImportCommand& command,
-                                                  const ImportSettings& settings, Currency currency,
-                                                  const Texts& texts) {
-    // An empty mapping fits any file: the rows are read without detection.
-    const ImportSettings undetected{settings.sheet, settings.csv, ColumnMapping{}};
-    const auto read = ReadPriceTable(command.file, undetected, currency);
-    if (const QString* reason = std::get_if<QString>(&read))
-        return *reason;
-    const auto mapped =
-        MappingOfOptions(std::get<PriceTable>(read).rows, command.columns, currency);
+// The columns the options name, found in the rows as they stand.
+std::optional<QString> ChooseGivenColumns(ImportSession& session, const PriceImportCommand& command,
+                                          const Texts& texts) {
+    session.readWithoutColumns();
+    if (!session.table())
+        return session.problem();
+    const auto mapped = MappingOfOptions(session.table()->rows, command.columns,
+                                         command.currency.value_or(session.currency()));
     if (const ColumnMisfit* misfit = std::get_if<ColumnMisfit>(&mapped))
         return Told(*misfit, texts);
-    return std::get<ColumnMapping>(mapped);
+    session.chooseColumns(std::get<ColumnMapping>(mapped));
+    return std::nullopt;
+}
+
+// Why the session cannot import as the command asks, if it cannot. A sheet
+// named on the command line other than the remembered one is read with its
+// columns detected anew.
+std::optional<QString> Prepare(ImportSession& session, const PriceImportCommand& command,
+                               const Texts& texts) {
+    session.chooseSupplier(command.supplier);
+    session.openFile(command.file);
+    if (!command.sheet.isEmpty() && command.sheet != session.settings().sheet)
+        session.chooseSheet(command.sheet);
+    if (!session.table())
+        return session.problem();
+    if (command.columns.given()) {
+        if (std::optional<QString> misfit = ChooseGivenColumns(session, command, texts))
+            return misfit;
+    }
+    // Given last: choosing the columns proposes the file's currency.
+    if (command.currency)
+        session.chooseCurrency(*command.currency);
+    if (!session.hasItemColumns())
+        return session.problem();
+    if (!session.currencyNamed())
+        return texts.noCurrency;
+    return std::nullopt;
 }
 
 void TellReport(QTextStream& out, const ImportReport& report, bool hadColumns, const Texts& texts) {
@@ -138,24 +115,13 @@ int RunPriceImport(const PriceImportCommand& command, QTextStream& out, QTextStr
                    const QString& databasePath, MessageLanguage language) {
     const Texts& texts = TextsFor(language);
     PriceStore store(databasePath);
-    auto found = SettingsFor(store, command);
-    if (const QString* reason = std::get_if<QString>(&found))
+    ImportSession session(store);
+    if (const std::optional<QString> reason = Prepare(session, command, texts))
         return Refuse(err, *reason, texts);
-    ImportSettings& settings = std::get<ImportSettings>(found);
-    const auto currencyFound = CurrencyFor(store, command, settings, texts);
-    if (const QString* reason = std::get_if<QString>(&currencyFound))
-        return Refuse(err, *reason, texts);
-    const Currency currency = std::get<Currency>(currencyFound);
-    if (command.columns.given()) {
-        const auto columns = GivenColumns(command, settings, currency, texts);
-        if (const QString* reason = std::get_if<QString>(&columns))
-            return Refuse(err, *reason, texts);
-        settings.columns = std::get<ColumnMapping>(columns);
-    }
-    auto imported = ImportPriceList(
-        store, {command.file, command.supplier, currency, settings, QDateTime::currentDateTime()});
+    const auto imported = session.run(QDateTime::currentDateTime());
     if (const ImportFailure* failure = std::get_if<ImportFailure>(&imported))
         return Refuse(err, failure->reason, texts);
-    TellReport(out, std::get<ImportReport>(imported), settings.columns.has_value(), texts);
+    TellReport(out, std::get<ImportReport>(imported), session.settings().columns.has_value(),
+               texts);
     return ImportSucceeded;
 }

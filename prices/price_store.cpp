@@ -385,17 +385,17 @@ FileResult PriceStore::removeList(const QString& supplier) {
     return FileResult::failure(reason);
 }
 
-std::optional<ImportSettings> PriceStore::rememberedSettings(const QString& supplier) {
+std::optional<SupplierProfile> PriceStore::profile(const QString& supplier) {
     auto opened = database();
     if (!std::holds_alternative<QSqlDatabase>(opened))
         return std::nullopt;
     QSqlQuery query(std::get<QSqlDatabase>(opened));
     query.prepare(QStringLiteral("SELECT sheet, encoding, separator, header_line,"
                                  " first_data_line, model_column, price_column,"
-                                 " category_column, article_column, header_cells"
+                                 " category_column, article_column, header_cells, currency"
                                  " FROM price_list WHERE supplier = ?"));
     query.bindValue(0, supplier);
     if (!query.exec() || !query.next())
         return std::nullopt;
-    return SettingsOf(query);
+    return SupplierProfile{SettingsOf(query), CurrencyOfName(query.value(10).toString())};
 }

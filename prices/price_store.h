@@ -61,8 +61,11 @@ public:
 
     FileResult removeList(const QString& supplier);
 
-    // The settings of the supplier's last import, if the store has its list.
-    std::optional<ImportSettings> rememberedSettings(const QString& supplier);
+    // The supplier's profile, from its last import, if the store has its list.
+    std::optional<SupplierProfile> profile(const QString& supplier);
+
+    // The database file, for a connection of another thread's own.
+    const QString& path() const { return path_; }
 
     // The open connection (opened and brought up to date on first use), or
     // why the database cannot be used.

@@ -1,16 +1,14 @@
 #include "price_import_dialog.h"
 
 #include "centring.h"
-#include "import_proposals.h"
+#include "import_worker.h"
 #include "item_count.h"
-#include "price_import.h"
-#include "price_store.h"
 #include "skipped_rows_dialog.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -37,7 +35,7 @@ constexpr int NoColumn = -1;
 // that the four lists fit a dialog of 1280 pixels.
 constexpr qsizetype ColumnNameLength = 30;
 
-// The operator's mapping while no header was found: no column chosen yet.
+// What the lists show while no file is read: no column chosen.
 const ColumnMapping NothingChosen{0, 1, NoColumn, NoColumn, NoColumn, NoColumn, {}};
 
 // Tab goes through the controls in this order.
@@ -87,18 +85,6 @@ int ColumnCountOf(const SourceRows& rows) {
     return static_cast<int>(count);
 }
 
-// The store's list of the supplier, if it has one.
-std::optional<PriceListInfo> ListOf(PriceStore& store, const QString& supplier) {
-    const auto lists = store.lists();
-    if (const auto* known = std::get_if<QList<PriceListInfo>>(&lists)) {
-        for (const PriceListInfo& list : *known) {
-            if (list.supplier == supplier)
-                return list;
-        }
-    }
-    return std::nullopt;
-}
-
 QString Summary(const QString& supplier, const ImportReport& report) {
     QString text = u"Прайс-лист «%1» импортирован.\n\nПозиций: %2.\nПропущено строк: %3."_s.arg(
         supplier, QString::number(report.imported), QString::number(report.skipped));
@@ -112,7 +98,7 @@ QString Summary(const QString& supplier, const ImportReport& report) {
 } // namespace
 
 PriceImportDialog::PriceImportDialog(PriceStore& store, QWidget* parent)
-    : QDialog(parent), store_(store), file_(new QLineEdit),
+    : QDialog(parent), store_(store), session_(store), file_(new QLineEdit),
       browse_(new QPushButton(u"О&бзор..."_s)), sheet_(ChoiceList(u"Лист книги"_s)),
       encoding_(ChoiceList(u"Кодировка файла"_s)), separator_(ChoiceList(u"Разделитель колонок"_s)),
       supplier_(ChoiceList(u"Поставщик"_s)), ue_(new QRadioButton(u"&у.е."_s)),
@@ -254,11 +240,17 @@ QWidget* PriceImportDialog::buildControls() {
     connect(supplier_, &QComboBox::activated, this, &PriceImportDialog::supplierChosen);
     connect(supplier_->lineEdit(), &QLineEdit::editingFinished, this,
             &PriceImportDialog::supplierChosen);
-    connect(supplier_, &QComboBox::editTextChanged, this, &PriceImportDialog::enableImport);
+    connect(supplier_, &QComboBox::editTextChanged, this, [this](const QString& name) {
+        session_.nameSupplier(name);
+        enableImport();
+    });
     connect(tenge_, &QRadioButton::toggled, this, &PriceImportDialog::currencyChosen);
     connect(headerLine_, &QComboBox::activated, this, &PriceImportDialog::headerChosen);
     for (QComboBox* list : {model_, price_, category_, article_})
         connect(list, &QComboBox::activated, this, &PriceImportDialog::columnsChosen);
+    connect(&session_, &ImportSession::tableRead, this, &PriceImportDialog::showTable);
+    connect(&session_, &ImportSession::supplierProposed, this, &PriceImportDialog::showSupplier);
+    connect(&session_, &ImportSession::currencyChanged, this, &PriceImportDialog::showCurrency);
     return controls_;
 }
 
@@ -284,7 +276,8 @@ QLayout* PriceImportDialog::buildButtons() {
 bool PriceImportDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == file_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && file_->text().trimmed() != path_) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+            file_->text().trimmed() != session_.path()) {
             loadFile(file_->text().trimmed());
             return true;
         }
@@ -294,9 +287,10 @@ bool PriceImportDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void PriceImportDialog::chooseFile() {
     QFileDialog dialog(this, Title);
-    dialog.setDirectory(path_.isEmpty()
+    const QString& path = session_.path();
+    dialog.setDirectory(path.isEmpty()
                             ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                            : QFileInfo(path_).absolutePath());
+                            : QFileInfo(path).absolutePath());
     dialog.setNameFilter(u"Прайс-листы (*.xlsx *.csv)"_s);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -305,77 +299,60 @@ void PriceImportDialog::chooseFile() {
     loadFile(dialog.selectedFiles().constFirst());
 }
 
-// A new file is read as the supplier's last one was, where the store knows it;
-// where the supplier is not the operator's, the file proposes its own.
 void PriceImportDialog::loadFile(const QString& path) {
-    if (path == path_ || importing_)
-        return;
-    path_ = path;
-    const bool proposed = supplierIsProposed();
-    settings_ = proposed ? ImportSettings{}
-                         : store_.rememberedSettings(supplier_->currentText().trimmed())
-                               .value_or(ImportSettings{});
-    readTable();
-    if (proposed)
-        proposeSupplier();
-    proposeCurrency();
-}
-
-// A file whose header is not found is shown all the same, with no columns
-// chosen, for the operator to choose them; one that cannot be read is refused.
-void PriceImportDialog::readTable() {
-    table_.reset();
-    if (path_.isEmpty()) {
-        showTable();
-        return;
-    }
-    auto read = ReadPriceTable(path_, settings_, currency());
-    if (auto* table = std::get_if<PriceTable>(&read)) {
-        table_ = std::move(*table);
-        showTable();
-        return;
-    }
-    const QString reason = std::get<QString>(read);
-    ImportSettings unmapped = settings_;
-    unmapped.columns = NothingChosen;
-    auto rows = ReadPriceTable(path_, unmapped, currency());
-    if (auto* table = std::get_if<PriceTable>(&rows)) {
-        settings_ = unmapped;
-        table_ = std::move(*table);
-        showTable();
-        showProblem(u"Выберите строку заголовка и колонки модели и цены: %1."_s.arg(reason));
-        return;
-    }
-    showTable();
-    showProblem(u"Файл нельзя импортировать: %1."_s.arg(reason));
+    if (!worker_)
+        session_.openFile(path);
 }
 
 void PriceImportDialog::showTable() {
+    const std::optional<PriceTable>& table = session_.table();
     const QSignalBlocker quiet(sheet_);
     sheet_->clear();
-    const bool csv = table_ && table_->sheets.isEmpty();
-    if (table_) {
-        sheet_->addItems(table_->sheets);
-        sheet_->setCurrentText(table_->sheet);
-        Choose(encoding_, int(table_->csv.encoding));
-        Choose(separator_, int(table_->csv.separator));
+    const bool csv = table && table->sheets.isEmpty();
+    if (table) {
+        sheet_->addItems(table->sheets);
+        sheet_->setCurrentText(table->sheet);
+        Choose(encoding_, int(table->csv.encoding));
+        Choose(separator_, int(table->csv.separator));
     }
     sheet_->setEnabled(sheet_->count() > 1);
     encoding_->setEnabled(csv);
     separator_->setEnabled(csv);
     showColumnChoices();
     showPreview();
-    status_->setStyleSheet({});
-    status_->setText(!table_ ? QString()
-                     : table_->detected
-                         ? u"Строка заголовка и колонки найдены по названиям колонок."_s
-                         : u"Колонки — как при прошлом импорте этого поставщика."_s);
+    showReading();
     enableImport();
 }
 
+void PriceImportDialog::showReading() {
+    status_->setStyleSheet({});
+    switch (session_.reading()) {
+    case ImportSession::Reading::NoFile:
+        status_->clear();
+        break;
+    case ImportSession::Reading::Unreadable:
+        showProblem(u"Файл нельзя импортировать: %1."_s.arg(session_.problem()));
+        break;
+    case ImportSession::Reading::NoColumns:
+        showProblem(
+            u"Выберите строку заголовка и колонки модели и цены: %1."_s.arg(session_.problem()));
+        break;
+    case ImportSession::Reading::Detected:
+        status_->setText(u"Строка заголовка и колонки найдены по названиям колонок."_s);
+        break;
+    case ImportSession::Reading::Remembered:
+        status_->setText(u"Колонки — как при прошлом импорте этого поставщика."_s);
+        break;
+    case ImportSession::Reading::ChosenByHand:
+        showChosenColumns();
+        break;
+    }
+}
+
 void PriceImportDialog::showColumnChoices() {
-    const ColumnMapping columns = table_ ? table_->columns : NothingChosen;
-    const SourceRows rows = table_ ? table_->rows : SourceRows();
+    const std::optional<PriceTable>& table = session_.table();
+    const ColumnMapping columns = table ? table->columns : NothingChosen;
+    const SourceRows rows = table ? table->rows : SourceRows();
     headerLine_->clear();
     headerLine_->addItem(u"нет"_s, 0);
     for (qsizetype i = 0; i < std::min<qsizetype>(rows.size(), PreviewRows); ++i)
@@ -401,10 +378,11 @@ void PriceImportDialog::showColumnChoices() {
 }
 
 void PriceImportDialog::showPreview() {
+    const std::optional<PriceTable>& table = session_.table();
     const SourceRows rows =
-        table_ ? table_->rows.first(std::min<qsizetype>(table_->rows.size(), PreviewRows))
-               : SourceRows();
-    const ColumnMapping columns = table_ ? table_->columns : NothingChosen;
+        table ? table->rows.first(std::min<qsizetype>(table->rows.size(), PreviewRows))
+              : SourceRows();
+    const ColumnMapping columns = table ? table->columns : NothingChosen;
     const int count = ColumnCountOf(rows);
     preview_->clear();
     preview_->setRowCount(static_cast<int>(rows.size()));
@@ -443,52 +421,25 @@ void PriceImportDialog::showProblem(const QString& text) {
     status_->setText(text);
 }
 
+// The supplier the file proposes, in the field until the operator types another.
+void PriceImportDialog::showSupplier() {
+    if (supplier_->currentText().trimmed() != session_.supplier())
+        supplier_->setEditText(session_.supplier());
+}
+
+void PriceImportDialog::showCurrency() {
+    const QSignalBlocker quiet(tenge_);
+    (session_.currency() == Currency::Ue ? ue_ : tenge_)->setChecked(true);
+}
+
 void PriceImportDialog::supplierChosen() {
-    const QString supplier = supplier_->currentText().trimmed();
-    if (supplier == appliedSupplier_ || importing_)
-        return;
-    applySupplier(supplier);
-    proposeCurrency();
-}
-
-// The supplier's remembered settings and last currency, where the store has its list.
-void PriceImportDialog::applySupplier(const QString& supplier) {
-    appliedSupplier_ = supplier;
-    const std::optional<ImportSettings> remembered = store_.rememberedSettings(supplier);
-    if (!remembered)
-        return;
-    settings_ = *remembered;
-    if (const std::optional<PriceListInfo> list = ListOf(store_, supplier))
-        (list->currency == Currency::Ue ? ue_ : tenge_)->setChecked(true);
-    readTable();
-}
-
-bool PriceImportDialog::supplierIsProposed() const {
-    const QString supplier = supplier_->currentText().trimmed();
-    return supplier.isEmpty() || supplier == proposedSupplier_;
-}
-
-void PriceImportDialog::proposeSupplier() {
-    if (!table_)
-        return;
-    proposedSupplier_ =
-        ProposedSupplier(table_->rows, table_->columns, path_, KnownSuppliers(store_));
-    supplier_->setEditText(proposedSupplier_);
-    applySupplier(proposedSupplier_);
-}
-
-// What the file says of its currency wins over the supplier's last choice;
-// the operator's click after it stands until another file, sheet or column.
-void PriceImportDialog::proposeCurrency() {
-    if (!table_)
-        return;
-    if (const std::optional<Currency> named = ProposedCurrency(table_->rows, table_->columns))
-        (*named == Currency::Ue ? ue_ : tenge_)->setChecked(true);
+    if (!worker_)
+        session_.chooseSupplier(supplier_->currentText());
 }
 
 // Columns the operator chose replace the message that asked for them.
 void PriceImportDialog::showChosenColumns() {
-    if (table_->columns.model < 0 || table_->columns.price < 0) {
+    if (!session_.hasItemColumns()) {
         showProblem(u"Выберите колонки модели и цены."_s);
         return;
     }
@@ -496,91 +447,54 @@ void PriceImportDialog::showChosenColumns() {
     status_->setText(u"Колонки выбраны вручную."_s);
 }
 
-// A detected price column follows the currency: "Цена, у.е." or "Цена, тг".
 void PriceImportDialog::currencyChosen() {
-    if (!settings_.columns)
-        readTable();
+    session_.chooseCurrency(tenge_->isChecked() ? Currency::Tenge : Currency::Ue);
 }
 
 void PriceImportDialog::formatChosen() {
-    settings_.csv = {static_cast<TextEncoding>(encoding_->currentData().toInt()),
-                     static_cast<CsvSeparator>(separator_->currentData().toInt())};
-    settings_.columns.reset();
-    readTable();
-    proposeCurrency();
+    session_.chooseFormat({static_cast<TextEncoding>(encoding_->currentData().toInt()),
+                           static_cast<CsvSeparator>(separator_->currentData().toInt())});
 }
 
 void PriceImportDialog::sheetChosen() {
-    settings_.sheet = sheet_->currentText();
-    settings_.columns.reset();
-    readTable();
-    proposeCurrency();
+    session_.chooseSheet(sheet_->currentText());
 }
 
-// Another header row keeps the columns chosen; its row below starts the items.
 void PriceImportDialog::headerChosen() {
-    if (!table_)
+    if (!session_.table())
         return;
-    ColumnMapping& columns = table_->columns;
-    const int line = headerLine_->currentData().toInt();
-    if (line != columns.headerLine)
-        columns.firstDataLine = line + 1;
-    columns.headerLine = line;
-    columns.header.clear();
-    settings_.columns = columns;
+    session_.chooseHeaderLine(headerLine_->currentData().toInt());
     showColumnChoices();
     showPreview();
     showChosenColumns();
     enableImport();
 }
 
-// The operator's columns, for these rows: remembered with the header texts
-// they were made on, so the next file of another layout is detected again.
 void PriceImportDialog::columnsChosen() {
-    if (!table_)
+    if (!session_.table())
         return;
-    ColumnMapping& columns = table_->columns;
+    ColumnMapping columns = session_.table()->columns;
     columns.model = model_->currentData().toInt();
     columns.price = price_->currentData().toInt();
     columns.category = category_->currentData().toInt();
     columns.article = article_->currentData().toInt();
-    columns.header.clear();
-    settings_.columns = columns;
+    session_.chooseColumns(columns);
     showPreview();
     showChosenColumns();
-    proposeCurrency();
     enableImport();
 }
 
-Currency PriceImportDialog::currency() const {
-    return tenge_->isChecked() ? Currency::Tenge : Currency::Ue;
-}
-
 void PriceImportDialog::enableImport() {
-    import_->setEnabled(!importing_ && table_ && table_->columns.model >= 0 &&
-                        table_->columns.price >= 0 &&
-                        !supplier_->currentText().trimmed().isEmpty());
+    import_->setEnabled(!worker_ && session_.canImport());
 }
 
 void PriceImportDialog::runImport() {
-    if (!import_->isEnabled())
+    if (!import_->isEnabled() || !agreesToReplace())
         return;
-    const QString supplier = supplier_->currentText().trimmed();
-    if (!agreesToReplace(supplier))
-        return;
-    const ImportRequest request{path_, supplier, currency(), settings_,
-                                QDateTime::currentDateTime()};
-    setImporting(true);
-    // The store reports every thousand items; the events between let the
-    // operator cancel.
-    const auto imported =
-        ImportPriceList(store_, request, [this](qsizetype saved, qsizetype total) {
-            progress_->setMaximum(static_cast<int>(total));
-            progress_->setValue(static_cast<int>(saved));
-            QApplication::processEvents();
-            return !cancelRequested_;
-        });
-    setImporting(false);
+    auto prepared = session_.prepare(QDateTime::currentDateTime());
+    const auto imported = std::holds_alternative<PreparedImport>(prepared)
+                              ? storeList(std::move(std::get<PreparedImport>(prepared)))
+                              : std::get<ImportFailure>(prepared);
     if (const auto* failure = std::get_if<ImportFailure>(&imported)) {
         if (failure->cancelled) {
             showProblem(u"Импорт отменён: прайс-листы остались прежними."_s);
@@ -592,18 +506,41 @@ void PriceImportDialog::runImport() {
                 failure->reason));
         return;
     }
-    tellImported(supplier, std::get<ImportReport>(imported));
+    tellImported(std::get<ImportReport>(imported));
     accept();
 }
 
+// The list is stored on a thread of its own while this one shows the
+// progress and takes the cancel; the dialog waits for it as for a message box.
+std::variant<ImportReport, ImportFailure> PriceImportDialog::storeList(PreparedImport prepared) {
+    const auto total = static_cast<int>(prepared.update.items.size());
+    ImportWorker worker(store_.path(), std::move(prepared));
+    connect(&worker, &ImportWorker::progressed, this, [this](qsizetype saved, qsizetype all) {
+        progress_->setMaximum(static_cast<int>(all));
+        progress_->setValue(static_cast<int>(saved));
+    });
+    QEventLoop waiting;
+    connect(&worker, &QThread::finished, &waiting, &QEventLoop::quit);
+    setImporting(&worker);
+    progress_->setMaximum(total);
+    worker.start();
+    waiting.exec();
+    // The loop also ends when the program does: the list is then not stored.
+    if (!worker.isFinished())
+        worker.cancel();
+    worker.wait();
+    setImporting(nullptr);
+    return worker.result();
+}
+
 // A supplier's list is replaced only when the operator says so.
-bool PriceImportDialog::agreesToReplace(const QString& supplier) {
-    const std::optional<PriceListInfo> list = ListOf(store_, supplier);
+bool PriceImportDialog::agreesToReplace() {
+    const std::optional<PriceListInfo> list = session_.replacedList();
     if (!list)
         return true;
     QMessageBox question(QMessageBox::Question, Title,
                          u"Заменить прайс-лист «%1» (%2 от %3)?"_s.arg(
-                             supplier, ItemCountText(list->itemCount),
+                             list->supplier, ItemCountText(list->itemCount),
                              list->imported.date().toString(u"dd.MM.yyyy"_s)),
                          QMessageBox::Yes | QMessageBox::No, this);
     question.setDefaultButton(QMessageBox::No);
@@ -612,9 +549,9 @@ bool PriceImportDialog::agreesToReplace(const QString& supplier) {
 
 // The summary names the first skipped rows; a button in it lists them all,
 // and the summary comes back when the list is closed.
-void PriceImportDialog::tellImported(const QString& supplier, const ImportReport& report) {
-    QMessageBox summary(QMessageBox::Information, Title, Summary(supplier, report), QMessageBox::Ok,
-                        this);
+void PriceImportDialog::tellImported(const ImportReport& report) {
+    QMessageBox summary(QMessageBox::Information, Title, Summary(session_.supplier(), report),
+                        QMessageBox::Ok, this);
     QPushButton* allSkipped =
         report.skipped > report.problems.size()
             ? summary.addButton(u"&Все пропущенные строки..."_s, QMessageBox::ActionRole)
@@ -627,20 +564,19 @@ void PriceImportDialog::tellImported(const QString& supplier, const ImportReport
     }
 }
 
-void PriceImportDialog::setImporting(bool importing) {
-    importing_ = importing;
-    cancelRequested_ = false;
-    controls_->setEnabled(!importing);
-    progress_->setVisible(importing);
+void PriceImportDialog::setImporting(ImportWorker* worker) {
+    worker_ = worker;
+    controls_->setEnabled(!worker);
+    progress_->setVisible(worker != nullptr);
     progress_->setValue(0);
     enableImport();
-    if (importing)
+    if (worker)
         cancel_->setFocus();
 }
 
 void PriceImportDialog::reject() {
-    if (importing_) {
-        cancelRequested_ = true;
+    if (worker_) {
+        worker_->cancel();
         return;
     }
     QDialog::reject();

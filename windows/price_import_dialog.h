@@ -1,13 +1,10 @@
 #pragma once
 
-#include "import_settings.h"
-#include "price_table.h"
+#include "import_session.h"
 
 #include <QDialog>
-#include <optional>
 
-class PriceStore;
-struct ImportReport;
+class ImportWorker;
 class QComboBox;
 class QLabel;
 class QLayout;
@@ -18,10 +15,10 @@ class QRadioButton;
 class QTableWidget;
 
 // "Прайс-листы" → "Импорт...": a supplier's file into the store. The dialog
-// shows what the readers make of the file (its sheets, its encoding and
-// separator, its first rows, the header and columns detected or remembered
-// for the supplier) and lets the operator change each; the import itself is
-// ImportPriceList's, with a progress bar that cancels it.
+// shows what the import session makes of the file (its sheets, its encoding
+// and separator, its first rows, the header and columns detected or
+// remembered for the supplier) and lets the operator change each; the list is
+// stored on a worker thread, with a progress bar that cancels it.
 class PriceImportDialog : public QDialog {
     Q_OBJECT
 
@@ -41,16 +38,14 @@ private:
     QLayout* buildButtons();
     void chooseFile();
     void loadFile(const QString& path);
-    void readTable();
     void showTable();
+    void showReading();
     void showColumnChoices();
     void showPreview();
     void showProblem(const QString& text);
+    void showSupplier();
+    void showCurrency();
     void supplierChosen();
-    void applySupplier(const QString& supplier);
-    bool supplierIsProposed() const;
-    void proposeSupplier();
-    void proposeCurrency();
     void showChosenColumns();
     void currencyChosen();
     void formatChosen();
@@ -58,21 +53,15 @@ private:
     void headerChosen();
     void columnsChosen();
     void runImport();
-    bool agreesToReplace(const QString& supplier);
-    void tellImported(const QString& supplier, const ImportReport& report);
-    void setImporting(bool importing);
-    Currency currency() const;
+    std::variant<ImportReport, ImportFailure> storeList(PreparedImport prepared);
+    bool agreesToReplace();
+    void tellImported(const ImportReport& report);
+    void setImporting(ImportWorker* worker);
     void enableImport();
 
     PriceStore& store_;
-    QString path_;            // the file shown
-    QString appliedSupplier_; // whose remembered settings were proposed
-    ImportSettings settings_; // what the next reading and the import use
-    // The supplier the file named, in the field until the operator types another.
-    QString proposedSupplier_;
-    std::optional<PriceTable> table_;
-    bool importing_ = false;
-    bool cancelRequested_ = false;
+    ImportSession session_;
+    ImportWorker* worker_ = nullptr; // while a list is stored
 
     QWidget* controls_ = nullptr; // all but the buttons, the status and the progress
     QLineEdit* file_;

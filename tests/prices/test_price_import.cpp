@@ -305,8 +305,9 @@ private slots:
                                      QStringLiteral("Альфа"), Currency::Ue, chosen);
         QVERIFY(std::holds_alternative<ImportReport>(imported));
         QVERIFY(!std::get<ImportReport>(imported).columnsDetected);
-        const std::optional<ImportSettings> remembered =
-            store.rememberedSettings(QStringLiteral("Альфа"));
+        const std::optional<SupplierProfile> profile = store.profile(QStringLiteral("Альфа"));
+        QVERIFY(profile);
+        const std::optional<ImportSettings> remembered = profile->settings;
         QVERIFY(remembered);
         QCOMPARE(remembered->csv.separator, CsvSeparator::Comma);
         QCOMPARE(remembered->columns->price, 2);
@@ -319,7 +320,7 @@ private slots:
 
         const auto redetected =
             import(store, writeFile(QStringLiteral("c.csv"), changed), QStringLiteral("Альфа"),
-                   Currency::Ue, *store.rememberedSettings(QStringLiteral("Альфа")));
+                   Currency::Ue, store.profile(QStringLiteral("Альфа"))->settings);
         QVERIFY(std::holds_alternative<ImportReport>(redetected));
         QVERIFY(std::get<ImportReport>(redetected).columnsDetected);
         QCOMPARE(Items(SearchPrices(store, QStringLiteral("мышь"), std::nullopt)).front().price, 3);

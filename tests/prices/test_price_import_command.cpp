@@ -261,6 +261,17 @@ private slots:
         QCOMPARE(storedItem(u"мышь"_s), std::optional<PriceItem>(stored));
     }
 
+    // A file no detection reads names its currency in the price column given.
+    void theColumnsGivenNameTheCurrency() {
+        const QString file =
+            writeFile(u"tenge.csv"_s, "Что продаём;Почём, тг\nМышь Logitech M90;2525\n");
+        const Run result =
+            run(Command(file, u"Гамма"_s, std::nullopt, {}, {1, Column("A"), Column("B"), {}, {}}));
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, ImportSucceeded);
+        QCOMPARE(storedItem(u"мышь"_s)->currency, Currency::Tenge);
+    }
+
     // Letters past Z, in a book whose rows are numbered as the spreadsheet
     // shows them; the columns are remembered for the next import.
     void readsColumnsPastZAndRemembersThem() {
@@ -280,7 +291,9 @@ private slots:
                  ImportSucceeded);
         QCOMPARE(storedPrice(u"монитор"_s), 95);
         PriceStore store(databasePath_);
-        const std::optional<ImportSettings> remembered = store.rememberedSettings(u"Дельта"_s);
+        const std::optional<SupplierProfile> profile = store.profile(u"Дельта"_s);
+        QVERIFY(profile);
+        const std::optional<ImportSettings> remembered = profile->settings;
         QVERIFY(remembered && remembered->columns);
         QCOMPARE(remembered->columns->headerLine, 3);
         QCOMPARE(remembered->columns->model, 26);

@@ -175,7 +175,7 @@ private slots:
             QCOMPARE(lastTold, 2000);
         }
         QCOMPARE(StoreContents(path_), before);
-        QCOMPARE(store.rememberedSettings(QStringLiteral("Альфа"))->sheet, QString());
+        QCOMPARE(store.profile(QStringLiteral("Альфа"))->settings.sheet, QString());
         QCOMPARE(ModelsFound(store, QStringLiteral("мышь")), QStringList({"Альфа:Мышь"}));
     }
 
@@ -198,7 +198,7 @@ private slots:
         QVERIFY(store.removeList(QStringLiteral("Альфа")));
         QCOMPARE(ListsOf(store).size(), 1);
         QCOMPARE(ModelsFound(store, QStringLiteral("мышь")), QStringList({"Бета:Мышь B"}));
-        QVERIFY(!store.rememberedSettings(QStringLiteral("Альфа")));
+        QVERIFY(!store.profile(QStringLiteral("Альфа")));
 
         // A list holding most of the items: the index is rebuilt from the rest.
         QVERIFY(store.replaceList(
@@ -227,13 +227,15 @@ private slots:
         settings.columns = columns;
         {
             PriceStore store(path_);
-            PriceListUpdate update = List(QStringLiteral("Альфа"), {Item("Мышь", 5)});
+            PriceListUpdate update =
+                List(QStringLiteral("Альфа"), {Item("Мышь", 5)}, Currency::Tenge);
             update.settings = settings;
             QVERIFY(store.replaceList(update));
-            QVERIFY(!store.rememberedSettings(QStringLiteral("Бета")));
+            QVERIFY(!store.profile(QStringLiteral("Бета")));
         }
         PriceStore again(path_);
-        QCOMPARE(again.rememberedSettings(QStringLiteral("Альфа")), settings);
+        QCOMPARE(again.profile(QStringLiteral("Альфа")),
+                 std::optional(SupplierProfile{settings, Currency::Tenge}));
     }
 
     void refusesADatabaseItCannotUse_data() {

@@ -597,7 +597,7 @@ private slots:
         typeFileName(path);
         typeSupplier(u"Альфа"_s);
 
-        // Runs within the import, as the progress lets events through.
+        // Runs while the list is stored, as the window takes events meanwhile.
         bool progressShown = false;
         int total = 0;
         const auto cancel = [&] {
