@@ -14,7 +14,6 @@ namespace {
 
 constexpr int PageDpi = 300;
 constexpr qreal TwipsPerInch = 1440;
-constexpr qreal LeastMarginPoints = 10;
 constexpr int ShopGapPixels = 12;
 
 // Paper is white and ink dark, even under a dark desktop theme.
@@ -69,12 +68,6 @@ QPicture Recorded(QWidget* page, QPainter::RenderHints hints) {
 }
 
 } // namespace
-
-QPageLayout DefaultPageLayout() {
-    const QMarginsF least(LeastMarginPoints, LeastMarginPoints, LeastMarginPoints,
-                          LeastMarginPoints);
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, least, QPageLayout::Point);
-}
 
 void PaintPage(QWidget* page, QPainter& painter, int dpi, const ShopDetails& shop) {
     const QPalette kept = page->palette();

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "quote_page.h"
+
 #include <QPageLayout>
 
 class QIODevice;
 class QPainter;
 class QWidget;
 struct ShopDetails;
-
-// A4 with the margins Qt's own printing gives a page: 10 points at each edge.
-QPageLayout DefaultPageLayout();
 
 // Paints the page (a print sheet in its printed look) at the painter's origin
 // at its physical size (15 twips to a pixel) on a device of that resolution,

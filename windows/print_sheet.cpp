@@ -1,7 +1,8 @@
 #include "print_sheet.h"
 
 #include "page_painter.h"
-#include "shop_details.h"
+#include "page_texts.h"
+#include "quote_page.h"
 
 #include "cell_widgets.h"
 #include "centring.h"
@@ -10,11 +11,9 @@
 #include "twips.h"
 #include "zoomed_layout.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,61 +28,10 @@
 namespace {
 
 const QString PrintTitle = QStringLiteral("Печать");
-
-// What a field shows of the price sheet; index is its row or summary item.
-QString SheetText(const PriceSheet& sheet, PrintText text, int index) {
-    using enum PrintText;
-    const auto item = static_cast<SummaryItem>(index);
-    switch (text) {
-    case CustomerCaption:
-        return Caption::Customer;
-    case Customer:
-        return sheet.header.customer;
-    case DateCaption:
-        return Caption::Date;
-    case Date:
-        return sheet.header.date;
-    case RateCaption:
-        return Caption::Rate;
-    case Rate:
-        return sheet.header.rate;
-    case TotalCaption:
-    case AssembledTotalCaption:
-        return Caption::Total;
-    case TotalUe:
-        return sheet.grandTotal.ue;
-    case TotalTenge:
-        return sheet.grandTotal.tenge;
-    case Category:
-        return sheet.rows[index].category;
-    case Model:
-        return sheet.rows[index].model;
-    case PriceUe:
-        return sheet.rows[index].price.ue;
-    case PriceTenge:
-        return sheet.rows[index].price.tenge;
-    case SummaryCaption:
-        return ::SummaryCaption(item);
-    case SummaryUe:
-        return sheet.assembled[item].ue;
-    case SummaryTenge:
-        return sheet.assembled[item].tenge;
-    case AssembledTotalUe:
-        return sheet.assembled.total.ue;
-    case AssembledTotalTenge:
-        return sheet.assembled.total.tenge;
-    case QuantityTotalUe:
-        return sheet.quantityTotal.ue;
-    case QuantityTotalTenge:
-        return sheet.quantityTotal.tenge;
-    case Quantity:
-        return QuantityText(sheet);
-    }
-    return {};
-}
+const QString BuiltInLogo = QStringLiteral(":/logo/velaro.png");
 
 // What a screen reader calls a field; index is its row or summary item.
-QString FieldNameOf(const PriceSheet& sheet, PrintText text, int index) {
+QString FieldNameOf(const PriceSheet& sheet, const PageTexts& texts, PrintText text, int index) {
     using enum PrintText;
     const auto item = static_cast<SummaryItem>(index);
     const auto row = [&sheet, index] { return FieldName::Row(index, sheet.rows[index].category); };
@@ -92,7 +40,7 @@ QString FieldNameOf(const PriceSheet& sheet, PrintText text, int index) {
     case DateCaption:
     case RateCaption:
     case TotalCaption:
-        return FieldName::Caption(SheetText(sheet, text, index));
+        return FieldName::Caption(texts.text(text, index));
     case Customer:
         return FieldName::Customer();
     case Date:
@@ -166,42 +114,15 @@ QToolButton* PictureButton(QWidget* parent, const QString& caption, const QStrin
     return button;
 }
 
-// The shop's logo fitted into the built-in one's place, drawn finer than the
-// screen's pixels so that it stays sharp on paper.
-constexpr qreal LogoSharpness = 300.0 / 96;
-
 // Why a page with the shop's logo was not printed, in a sentence.
 QString NotPrinted(const QString& logoProblem) {
     return QStringLiteral("Лист не напечатан: %1.").arg(logoProblem);
 }
 
-std::variant<QPixmap, QString> ShopLogo(const QString& path) {
-    const auto read = ReadLogo(path);
-    if (const auto* why = std::get_if<QString>(&read))
-        return *why;
-    const LogoImage& logo = std::get<LogoImage>(read);
-    QByteArray bytes = logo.bytes;
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    const QSize box = ToPixels(LogoRect).size() * LogoSharpness;
-    reader.setScaledSize(logo.size.scaled(box, Qt::KeepAspectRatio));
-    QPixmap picture = QPixmap::fromImage(reader.read());
-    if (picture.isNull())
-        return QStringLiteral("не удалось прочитать логотип магазина «%1»").arg(path);
-    picture.setDevicePixelRatio(LogoSharpness);
-    return picture;
-}
-
 } // namespace
 
 FileResult PaintQuotePdf(const PriceSheet& sheet, const ShopDetails& shop, QIODevice& device) {
-    // Never shown: a widget renders without a window of its own.
-    PrintSheet page(nullptr, sheet, NormalZoom, shop);
-    if (const auto& why = page.logoProblem())
-        return FileResult::failure(*why);
-    if (!page.writePdf(device))
-        return FileResult::failure(QStringLiteral("Не удалось записать страницу PDF."));
-    return FileResult::success();
+    return WriteQuotePdf(sheet, shop, QImage(BuiltInLogo), device);
 }
 
 PrintOutcome PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer) {
@@ -255,7 +176,7 @@ void PrintSheet::addButtons() {
     connect(cancelButton_, &QToolButton::clicked, this, &PrintSheet::reject);
 
     logo_ = new QLabel(this);
-    const QPixmap logo(QStringLiteral(":/logo/velaro.png"));
+    const QPixmap logo(BuiltInLogo);
     logo_->setPixmap(zoom_ == NormalZoom
                          ? logo
                          : logo.scaled(logo.size() * zoom_ / NormalZoom, Qt::KeepAspectRatio,
@@ -270,21 +191,22 @@ void PrintSheet::addButtons() {
 void PrintSheet::useShopLogo() {
     if (shop_.logo.isEmpty())
         return;
-    const auto logo = ShopLogo(shop_.logo);
+    const auto logo = ShopLogoImage(shop_.logo);
     if (const auto* why = std::get_if<QString>(&logo)) {
         logoProblem_ = *why;
         return;
     }
-    logo_->setPixmap(std::get<QPixmap>(logo));
+    logo_->setPixmap(QPixmap::fromImage(std::get<QImage>(logo)));
 }
 
 void PrintSheet::addFields(const PriceSheet& sheet) {
+    const PageTexts texts(sheet);
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index) {
             auto* field = new SheetField(this);
             field->setFrame(false);
             field->setGeometry(ToPixels(FieldRect(run, index), zoom_));
-            field->setAccessibleName(FieldNameOf(sheet, run.text, index));
+            field->setAccessibleName(FieldNameOf(sheet, texts, run.text, index));
             const bool large = run.look == FieldLook::LargeCentred;
             if (large)
                 field->setAlignment(Qt::AlignCenter);
@@ -295,9 +217,10 @@ void PrintSheet::addFields(const PriceSheet& sheet) {
 }
 
 void PrintSheet::load(const PriceSheet& sheet) {
+    const PageTexts texts(sheet);
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index)
-            field(run.text, index)->setText(SheetText(sheet, run.text, index));
+            field(run.text, index)->setText(texts.text(run.text, index));
     }
 }
 

@@ -1,7 +1,9 @@
 #include "drawn_texts.h"
+#include "page_image.h"
 #include "page_painter.h"
 #include "print_layout.h"
 #include "print_sheet.h"
+#include "quote_page.h"
 #include "sample_sheet.h"
 #include "ui_font.h"
 
@@ -9,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -180,6 +184,26 @@ QStringList PageProblems(const PrintSheet& sheet, std::vector<DrawnText> drawn, 
     return problems;
 }
 
+// The sheet's texts as the page-text model holds them.
+PageTexts TextsOf(const PrintSheet& sheet) {
+    PageTexts texts{PriceSheet{}};
+    for (const FieldRun& run : FieldRuns()) {
+        for (int index = 0; index < run.count; ++index)
+            texts.setText(run.text, index, sheet.field(run.text, index)->text());
+    }
+    return texts;
+}
+
+bool WritePdfFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && write(file) && file.commit();
+}
+
+// The page's resolution for the comparison, and the mean difference allowed
+// inside a field: one level of 255.
+constexpr int CompareDpi = 150;
+constexpr double MostDifference = 1.0;
+
 } // namespace
 
 Q_DECLARE_METATYPE(TextRecorder::Kind)
@@ -193,6 +217,8 @@ class TestPageTexts : public QObject {
 private slots:
     void everyText_isWholeInItsFieldOrEndsInAnEllipsis_data();
     void everyText_isWholeInItsFieldOrEndsInAnEllipsis();
+    void drawnPage_matchesTheSheetsOwnInEveryField_data();
+    void drawnPage_matchesTheSheetsOwnInEveryField();
 };
 
 void TestPageTexts::everyText_isWholeInItsFieldOrEndsInAnEllipsis_data() {
@@ -224,6 +250,56 @@ void TestPageTexts::everyText_isWholeInItsFieldOrEndsInAnEllipsis() {
     painter.end();
     const QStringList problems = PageProblems(sheet, page.texts(), dpi);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestPageTexts::drawnPage_matchesTheSheetsOwnInEveryField_data() {
+    QTest::addColumn<bool>("widest");
+    QTest::addColumn<ShopDetails>("shop");
+    ShopDetails shop;
+    shop.name = u"ТОО «Алтын»"_s;
+    shop.address = u"г. Алматы, пр. Абая, 10"_s;
+    shop.phone = u"+7 727 000 00 00"_s;
+    QTest::newRow("the sample sheet") << false << ShopDetails{};
+    QTest::newRow("the widest texts") << true << ShopDetails{};
+    QTest::newRow("the sample sheet with the shop's details") << false << shop;
+}
+
+// The page drawn from its texts against the print sheet's own rendering.
+void TestPageTexts::drawnPage_matchesTheSheetsOwnInEveryField() {
+    QFETCH(bool, widest);
+    QFETCH(ShopDetails, shop);
+    PrintSheet sheet(nullptr, SampleSheet(), NormalZoom, shop);
+    if (widest)
+        FillWidest(sheet);
+    const QuotePage drawn{TextsOf(sheet), QImage(u":/logo/velaro.png"_s), shop};
+    QTemporaryDir folder;
+    const QString rendered = folder.filePath(u"rendered.pdf"_s);
+    const QString painted = folder.filePath(u"painted.pdf"_s);
+    QVERIFY(WritePdfFile(rendered, [&](QIODevice& device) { return sheet.writePdf(device); }));
+    QVERIFY(WritePdfFile(painted, [&](QIODevice& device) {
+        return WriteQuotePagePdf(drawn, device, DefaultPageLayout());
+    }));
+    const QImage before = RenderPdfPage(rendered, CompareDpi);
+    const QImage after = RenderPdfPage(painted, CompareDpi);
+    QVERIFY(!before.isNull() && !after.isNull());
+    const PageImage page{before, CompareDpi, SheetOriginFromInk(before, CompareDpi)};
+    double most = 0;
+    double sum = 0;
+    int fields = 0;
+    for (const FieldRun& run : FieldRuns()) {
+        for (int index = 0; index < run.count; ++index) {
+            const QRect field = page.place(FieldRect(run, index));
+            const double difference = Difference(before.copy(field), after.copy(field));
+            QVERIFY2(difference <= MostDifference,
+                     qPrintable(u"%1 differs by %2"_s.arg(Place(run, index)).arg(difference)));
+            most = std::max(most, difference);
+            sum += difference;
+            ++fields;
+        }
+    }
+    qInfo("fields: mean %.4f, most %.4f; logo %.4f; whole page %.4f", sum / fields, most,
+          Difference(before.copy(page.place(LogoRect)), after.copy(page.place(LogoRect))),
+          Difference(before, after));
 }
 
 QTEST_MAIN(TestPageTexts)
