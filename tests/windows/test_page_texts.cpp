@@ -255,34 +255,38 @@ void TestPageTexts::everyText_isWholeInItsFieldOrEndsInAnEllipsis() {
 void TestPageTexts::drawnPage_matchesTheSheetsOwnInEveryField_data() {
     QTest::addColumn<bool>("widest");
     QTest::addColumn<ShopDetails>("shop");
+    QTest::addColumn<QString>("reference");
     ShopDetails shop;
     shop.name = u"ТОО «Алтын»"_s;
     shop.address = u"г. Алматы, пр. Абая, 10"_s;
     shop.phone = u"+7 727 000 00 00"_s;
-    QTest::newRow("the sample sheet") << false << ShopDetails{};
-    QTest::newRow("the widest texts") << true << ShopDetails{};
-    QTest::newRow("the sample sheet with the shop's details") << false << shop;
+    const QString sample = QFINDTESTDATA("pages/sample_sheet_150dpi.png");
+    QTest::newRow("the sample sheet") << false << ShopDetails{} << sample;
+    QTest::newRow("the widest texts")
+        << true << ShopDetails{} << QFINDTESTDATA("pages/widest_texts_150dpi.png");
+    QTest::newRow("the sample sheet with the shop's details") << false << shop << sample;
 }
 
-// The page drawn from its texts against the print sheet's own rendering.
+// The page against the print sheet's rendering of its widgets, kept as
+// pictures of the page's top left at 150 dpi in grey.
 void TestPageTexts::drawnPage_matchesTheSheetsOwnInEveryField() {
     QFETCH(bool, widest);
     QFETCH(ShopDetails, shop);
+    QFETCH(QString, reference);
     PrintSheet sheet(nullptr, SampleSheet(), NormalZoom, shop);
     if (widest)
         FillWidest(sheet);
     const QuotePage drawn{TextsOf(sheet), QImage(u":/logo/velaro.png"_s), shop};
     QTemporaryDir folder;
-    const QString rendered = folder.filePath(u"rendered.pdf"_s);
-    const QString painted = folder.filePath(u"painted.pdf"_s);
-    QVERIFY(WritePdfFile(rendered, [&](QIODevice& device) { return sheet.writePdf(device); }));
-    QVERIFY(WritePdfFile(painted, [&](QIODevice& device) {
+    const QString pdf = folder.filePath(u"page.pdf"_s);
+    QVERIFY(WritePdfFile(pdf, [&](QIODevice& device) {
         return WriteQuotePagePdf(drawn, device, DefaultPageLayout());
     }));
-    const QImage before = RenderPdfPage(rendered, CompareDpi);
-    const QImage after = RenderPdfPage(painted, CompareDpi);
+    const QImage before(reference);
+    const QImage after = RenderPdfPage(pdf, CompareDpi).convertToFormat(QImage::Format_Grayscale8);
     QVERIFY(!before.isNull() && !after.isNull());
-    const PageImage page{before, CompareDpi, SheetOriginFromInk(before, CompareDpi)};
+    const QPointF origin = DefaultPageLayout().paintRect(QPageLayout::Inch).topLeft() * CompareDpi;
+    const PageImage page{before, CompareDpi, origin};
     double most = 0;
     double sum = 0;
     int fields = 0;
@@ -297,9 +301,7 @@ void TestPageTexts::drawnPage_matchesTheSheetsOwnInEveryField() {
             ++fields;
         }
     }
-    qInfo("fields: mean %.4f, most %.4f; logo %.4f; whole page %.4f", sum / fields, most,
-          Difference(before.copy(page.place(LogoRect)), after.copy(page.place(LogoRect))),
-          Difference(before, after));
+    qInfo("fields: mean %.4f, most %.4f of 255", sum / fields, most);
 }
 
 QTEST_MAIN(TestPageTexts)
