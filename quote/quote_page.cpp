@@ -209,16 +209,24 @@ bool WriteQuotePagePdf(const QuotePage& page, QIODevice& device, const QPageLayo
     return painter.end();
 }
 
+std::variant<QuotePage, QString> QuotePageOf(const PriceSheet& sheet, const ShopDetails& shop,
+                                             const QImage& builtInLogo) {
+    QuotePage page{PageTexts(sheet), builtInLogo, shop};
+    if (shop.logo.isEmpty())
+        return page;
+    auto logo = ShopLogoImage(shop.logo);
+    if (const auto* why = std::get_if<QString>(&logo))
+        return *why;
+    page.logo = std::get<QImage>(std::move(logo));
+    return page;
+}
+
 FileResult WriteQuotePdf(const PriceSheet& sheet, const ShopDetails& shop,
                          const QImage& builtInLogo, QIODevice& device) {
-    QuotePage page{PageTexts(sheet), builtInLogo, shop};
-    if (!shop.logo.isEmpty()) {
-        auto logo = ShopLogoImage(shop.logo);
-        if (const auto* why = std::get_if<QString>(&logo))
-            return FileResult::failure(*why);
-        page.logo = std::get<QImage>(std::move(logo));
-    }
-    if (!WriteQuotePagePdf(page, device, DefaultPageLayout()))
+    const auto page = QuotePageOf(sheet, shop, builtInLogo);
+    if (const auto* why = std::get_if<QString>(&page))
+        return FileResult::failure(*why);
+    if (!WriteQuotePagePdf(std::get<QuotePage>(page), device, DefaultPageLayout()))
         return FileResult::failure(QStringLiteral("Не удалось записать страницу PDF."));
     return FileResult::success();
 }

@@ -36,7 +36,11 @@ void PaintQuotePage(QPainter& painter, int dpi, const QuotePage& page);
 // printable area; false where the device takes no PDF.
 bool WriteQuotePagePdf(const QuotePage& page, QIODevice& device, const QPageLayout& layout);
 
-// The sheet's page on A4 as a PDF, with the shop's details and its logo where
-// set, else the built-in logo; or why not.
+// The sheet's page with the shop's details and its logo where set, else the
+// built-in logo; or why the shop's logo cannot be shown.
+std::variant<QuotePage, QString> QuotePageOf(const PriceSheet& sheet, const ShopDetails& shop,
+                                             const QImage& builtInLogo);
+
+// That page on A4 as a PDF; or why not.
 FileResult WriteQuotePdf(const PriceSheet& sheet, const ShopDetails& shop,
                          const QImage& builtInLogo, QIODevice& device);

@@ -1,6 +1,5 @@
 #include "print_sheet.h"
 
-#include "page_painter.h"
 #include "page_texts.h"
 #include "quote_page.h"
 
@@ -126,10 +125,10 @@ FileResult PaintQuotePdf(const PriceSheet& sheet, const ShopDetails& shop, QIODe
 }
 
 PrintOutcome PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer) {
-    PrintSheet page(nullptr, sheet, NormalZoom, shop);
-    if (const auto& why = page.logoProblem())
+    const auto page = QuotePageOf(sheet, shop, QImage(BuiltInLogo));
+    if (const auto* why = std::get_if<QString>(&page))
         return {PrintResult::PrinterFailed, NotPrinted(*why)};
-    const PrintResult result = page.printOn(printer);
+    const PrintResult result = PrintOn(std::get<QuotePage>(page), printer);
     if (printer.outputFormat() == QPrinter::PdfFormat && result == PrintResult::PrinterFailed) {
         return {result, QStringLiteral("Не удалось записать файл «%1».")
                             .arg(QDir::toNativeSeparators(printer.outputFileName()))};
@@ -183,6 +182,7 @@ void PrintSheet::addButtons() {
                                        Qt::SmoothTransformation));
     logo_->setGeometry(ToPixels(LogoRect, zoom_));
     logo_->hide();
+    pageLogo_ = QImage(BuiltInLogo);
     useShopLogo();
 }
 
@@ -196,7 +196,8 @@ void PrintSheet::useShopLogo() {
         logoProblem_ = *why;
         return;
     }
-    logo_->setPixmap(QPixmap::fromImage(std::get<QImage>(logo)));
+    pageLogo_ = std::get<QImage>(logo);
+    logo_->setPixmap(QPixmap::fromImage(pageLogo_));
 }
 
 void PrintSheet::addFields(const PriceSheet& sheet) {
@@ -237,46 +238,22 @@ void PrintSheet::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-// The page keeps its own size at every zoom: a zoomed sheet prints a copy of
-// itself at the normal size, with its edits, drawn but never shown.
-PrintResult PrintSheet::printPage(const std::function<PrintResult(QWidget* page)>& print) {
-    if (zoom_ == NormalZoom) {
-        showLogo(true);
-        const PrintResult result = print(this);
-        showLogo(false);
-        return result;
+// The page is drawn from the fields' texts at its own size, whatever the zoom.
+QuotePage PrintSheet::page() const {
+    QuotePage page{PageTexts(PriceSheet{}), pageLogo_, shop_};
+    for (const FieldRun& run : FieldRuns()) {
+        for (int index = 0; index < run.count; ++index)
+            page.texts.setText(run.text, index, field(run.text, index)->text());
     }
-    PrintSheet page(nullptr, PriceSheet{}, NormalZoom, shop_);
-    for (std::size_t text = 0; text < fields_.size(); ++text) {
-        for (std::size_t index = 0; index < fields_[text].size(); ++index)
-            page.fields_[text][index]->setText(fields_[text][index]->text());
-    }
-    page.setAttribute(Qt::WA_DontShowOnScreen);
-    page.show();
-    page.showLogo(true);
-    return print(&page);
+    return page;
 }
 
-bool PrintSheet::writePdf(QIODevice& device) {
-    const PrintResult result = printPage([&](QWidget* page) {
-        return WritePagePdf(page, device, DefaultPageLayout(), shop_) ? PrintResult::Printed
-                                                                      : PrintResult::PrinterFailed;
-    });
-    return result == PrintResult::Printed;
+bool PrintSheet::writePdf(QIODevice& device) const {
+    return WriteQuotePagePdf(page(), device, DefaultPageLayout());
 }
 
 PrintResult PrintSheet::printOn(QPrinter& printer) {
-    // The real printer is Qt's own engine, whose job result is never known, so
-    // the page goes past it.
-    if (DrawsPreview(printer))
-        return printPage([&](QWidget* page) { return PrintPage(page, printer, shop_); });
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        const QString path = printer.outputFileName();
-        const QPageLayout layout = printer.pageLayout();
-        return printPage([&](QWidget* page) { return SavePagePdf(page, path, layout, shop_); });
-    }
-    const PrintRequest request = RequestOf(printer);
-    return printPage([&](QWidget* page) { return PrintOnPrinter(page, request, shop_); });
+    return PrintOn(page(), printer, this);
 }
 
 void PrintSheet::print() {
@@ -285,8 +262,7 @@ void PrintSheet::print() {
         return;
     }
     QWidget* focused = focusWidget();
-    const PrintResult result =
-        printPage([this](QWidget* page) { return PrintOnPrinter(page, {}, shop_); });
+    const PrintResult result = PrintOnPrinter(page(), {}, this);
     if (result == PrintResult::Held) {
         QMessageBox::information(this, PrintTitle, PrintResultText(result));
     }
@@ -298,18 +274,6 @@ void PrintSheet::print() {
     if (focused != nullptr) {
         focused->setFocus();
     }
-}
-
-// The printed look: the logo where the buttons stand, and no text cursor or
-// selection; the focus is cleared first, or hiding a focused button would pass
-// the focus on to a field and select its text.
-void PrintSheet::showLogo(bool printing) {
-    if (printing && focusWidget() != nullptr) {
-        focusWidget()->clearFocus();
-    }
-    logo_->setVisible(printing);
-    printButton_->setVisible(!printing);
-    cancelButton_->setVisible(!printing);
 }
 
 bool PrintSheet::offerPdf(PrintResult failure) {
@@ -331,8 +295,7 @@ bool PrintSheet::savePdf() {
     if (path.isEmpty()) {
         return false;
     }
-    const PrintResult result = printPage(
-        [&](QWidget* page) { return SavePagePdf(page, path, DefaultPageLayout(), shop_); });
+    const PrintResult result = SavePagePdf(page(), path, DefaultPageLayout());
     if (result != PrintResult::Printed) {
         QMessageBox::warning(this, PrintTitle,
                              QStringLiteral("Не удалось записать файл «%1».").arg(path));

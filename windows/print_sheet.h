@@ -5,11 +5,11 @@
 #include "preferences.h"
 #include "price_sheet.h"
 #include "print_layout.h"
+#include "quote_page.h"
 #include "text_fit.h"
 
 #include <QDialog>
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,14 +24,15 @@ class QToolButton;
 void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom = NormalZoom,
                     const ShopDetails& shop = {});
 
-// The quote's page as a vector PDF on the device: the print sheet built
-// offscreen from the sheet, with the shop's details and logo where set.
+// The quote's page as a vector PDF on the device, drawn from the sheet, with
+// the shop's details and logo where set.
 FileResult PaintQuotePdf(const PriceSheet& sheet, const ShopDetails& shop, QIODevice& device);
 // The same page on a printer the operator chose (the print dialog, the preview).
 PrintOutcome PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer);
 
 // The print sheet: a copy of the price sheet the operator may still correct,
-// which prints its own image with the shop's logo in place of its buttons.
+// which prints the page drawn from its fields, with the shop's logo in place
+// of its buttons.
 class PrintSheet : public QDialog {
     Q_OBJECT
 public:
@@ -47,11 +48,12 @@ public:
     // Why the shop's logo cannot be shown; nothing where it is, or none is set.
     const std::optional<QString>& logoProblem() const { return logoProblem_; }
 
-    // The page as a PDF (WritePagePdf) on A4; false where the device took none.
-    bool writePdf(QIODevice& device);
-    // The page on the printer the operator set up: drawn on the preview's
-    // pages, written to the file the print dialog named, or else handed to the
-    // print service (PrintOnPrinter).
+    // The page the sheet prints: its fields' texts as they stand, with the
+    // shop's logo or the built-in one, and the shop's details.
+    QuotePage page() const;
+    // The page as a PDF on A4; false where the device took none.
+    bool writePdf(QIODevice& device) const;
+    // The page on the printer the operator set up (PrintOn).
     PrintResult printOn(QPrinter& printer);
 
 protected:
@@ -62,8 +64,6 @@ private:
     void addButtons();
     void load(const PriceSheet& sheet);
     void print();
-    PrintResult printPage(const std::function<PrintResult(QWidget* page)>& print);
-    void showLogo(bool printing);
     void useShopLogo();
     bool offerPdf(PrintResult failure);
     bool savePdf();
@@ -73,6 +73,7 @@ private:
     const TextFit plainFit_; // the fields' faces, 8.25 point down
     const TextFit largeFit_; // the number of computers' faces, 12 point bold down
     std::optional<QString> logoProblem_;
+    QImage pageLogo_;
     std::array<std::vector<QLineEdit*>, PrintTextCount> fields_; // by PrintText
     QToolButton* printButton_;
     QToolButton* cancelButton_;

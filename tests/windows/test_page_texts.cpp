@@ -1,6 +1,5 @@
 #include "drawn_texts.h"
 #include "page_image.h"
-#include "page_painter.h"
 #include "print_layout.h"
 #include "print_sheet.h"
 #include "quote_page.h"
@@ -98,13 +97,6 @@ void FillWidest(PrintSheet& sheet) {
     }
 }
 
-// As the sheet prints itself: the logo in place of the buttons.
-void ShowPrintedLook(PrintSheet& sheet) {
-    sheet.logo()->show();
-    sheet.printButton()->hide();
-    sheet.cancelButton()->hide();
-}
-
 QRectF OnPage(TwipsRect rect, int dpi) {
     const qreal scale = dpi / TwipsPerInch;
     return {rect.left * scale, rect.top * scale, rect.width * scale, rect.height * scale};
@@ -184,16 +176,6 @@ QStringList PageProblems(const PrintSheet& sheet, std::vector<DrawnText> drawn, 
     return problems;
 }
 
-// The sheet's texts as the page-text model holds them.
-PageTexts TextsOf(const PrintSheet& sheet) {
-    PageTexts texts{PriceSheet{}};
-    for (const FieldRun& run : FieldRuns()) {
-        for (int index = 0; index < run.count; ++index)
-            texts.setText(run.text, index, sheet.field(run.text, index)->text());
-    }
-    return texts;
-}
-
 bool WritePdfFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && write(file) && file.commit();
@@ -243,10 +225,9 @@ void TestPageTexts::everyText_isWholeInItsFieldOrEndsInAnEllipsis() {
     PrintSheet sheet(nullptr, SampleSheet());
     if (widest)
         FillWidest(sheet);
-    ShowPrintedLook(sheet);
     TextRecorder page(dpi, kind);
     QPainter painter(&page);
-    PaintPage(&sheet, painter, dpi, {});
+    PaintQuotePage(painter, dpi, sheet.page());
     painter.end();
     const QStringList problems = PageProblems(sheet, page.texts(), dpi);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
@@ -276,12 +257,9 @@ void TestPageTexts::drawnPage_matchesTheSheetsOwnInEveryField() {
     PrintSheet sheet(nullptr, SampleSheet(), NormalZoom, shop);
     if (widest)
         FillWidest(sheet);
-    const QuotePage drawn{TextsOf(sheet), QImage(u":/logo/velaro.png"_s), shop};
     QTemporaryDir folder;
     const QString pdf = folder.filePath(u"page.pdf"_s);
-    QVERIFY(WritePdfFile(pdf, [&](QIODevice& device) {
-        return WriteQuotePagePdf(drawn, device, DefaultPageLayout());
-    }));
+    QVERIFY(WritePdfFile(pdf, [&](QIODevice& device) { return sheet.writePdf(device); }));
     const QImage before(reference);
     const QImage after = RenderPdfPage(pdf, CompareDpi).convertToFormat(QImage::Format_Grayscale8);
     QVERIFY(!before.isNull() && !after.isNull());

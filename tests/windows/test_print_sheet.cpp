@@ -2,7 +2,7 @@
 #include "centring.h"
 #include "modal_answers.h"
 #include "page_image.h"
-#include "page_painter.h"
+#include "quote_page.h"
 #include "print_layout.h"
 #include "print_sheet.h"
 #include "sample_sheet.h"
@@ -926,7 +926,7 @@ void TestPrintSheet::printerPage_isTheVectorPageToo() {
     printer.setOutputFileName(pdf);
     printer.setResolution(300);
     printer.setPageLayout(DefaultPageLayout());
-    QCOMPARE(PrintPage(&form, printer, {}), PrintResult::Printed);
+    QCOMPARE(PrintPage(form.page(), printer), PrintResult::Printed);
     const QString found = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY2(found.contains(SampleSheet().header.customer), qPrintable(found));
     const QString images = Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
@@ -944,7 +944,7 @@ void TestPrintSheet::savedPdf_neverReplacesAFifo() {
     PrintSheet form(nullptr, SampleSheet());
     form.setAttribute(Qt::WA_DontShowOnScreen);
     form.show();
-    QCOMPARE(SavePagePdf(&form, fifo, DefaultPageLayout(), {}), PrintResult::PrinterFailed);
+    QCOMPARE(SavePagePdf(form.page(), fifo, DefaultPageLayout()), PrintResult::PrinterFailed);
     QT_STATBUF info;
     QCOMPARE(QT_STAT(QFile::encodeName(fifo).constData(), &info), 0);
     QVERIFY2(S_ISFIFO(info.st_mode), "the FIFO is still there");
