@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -82,18 +83,33 @@ QString FieldNameOf(const PriceSheet& sheet, const PageTexts& texts, PrintText t
 
 // A field of the sheet: editable, and fitted as the main window's number
 // fields are, so that a text too wide for it never ends silently, on screen or
-// on the page. While edited it shows its whole text under the caret.
+// on the page. While edited it shows its whole text under the caret. Its undo
+// and redo keys step through the page's texts, not its own.
 class SheetField : public NumberField {
 public:
-    explicit SheetField(QWidget* parent) : NumberField(parent) { setReadOnly(false); }
+    SheetField(QWidget* parent, QUndoStack& steps) : NumberField(parent), steps_(steps) {
+        setReadOnly(false);
+    }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Undo))
+            steps_.undo();
+        else if (event->matches(QKeySequence::Redo))
+            steps_.redo();
+        else
+            NumberField::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         if (hasFocus())
             QLineEdit::paintEvent(event);
         else
             NumberField::paintEvent(event);
     }
+
+private:
+    QUndoStack& steps_;
 };
 
 constexpr int ButtonPicturePixels = 32;
@@ -144,7 +160,7 @@ void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom,
 
 PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom, ShopDetails shop)
     : QDialog(mainWindow, Qt::Tool | Qt::FramelessWindowHint), zoom_(zoom), shop_(std::move(shop)),
-      plainFit_({}, zoom), largeFit_({12, true}, zoom) {
+      plainFit_({}, zoom), largeFit_({12, true}, zoom), texts_(sheet) {
     setFixedSize(ToPixels(SheetWidth, SheetHeight, zoom));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -157,7 +173,7 @@ PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom, S
     if (mainWindow != nullptr) {
         move(CentredOver(mainWindow->frameGeometry(), size()));
     }
-    load(sheet);
+    load();
     printButton_->setFocus();
 }
 
@@ -201,27 +217,34 @@ void PrintSheet::useShopLogo() {
 }
 
 void PrintSheet::addFields(const PriceSheet& sheet) {
-    const PageTexts texts(sheet);
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index) {
-            auto* field = new SheetField(this);
+            auto* field = new SheetField(this, texts_.undoStack());
             field->setFrame(false);
             field->setGeometry(ToPixels(FieldRect(run, index), zoom_));
-            field->setAccessibleName(FieldNameOf(sheet, texts, run.text, index));
+            field->setAccessibleName(FieldNameOf(sheet, texts_.texts(), run.text, index));
             const bool large = run.look == FieldLook::LargeCentred;
             if (large)
                 field->setAlignment(Qt::AlignCenter);
             field->setTextFit(large ? &largeFit_ : &plainFit_);
+            connect(field, &QLineEdit::textChanged, this,
+                    [this, text = run.text, index](const QString& value) {
+                        texts_.edit(text, index, value);
+                    });
             fields_[static_cast<std::size_t>(run.text)].push_back(field);
         }
     }
+    connect(&texts_, &PageTextModel::textChanged, this,
+            [this](PrintText text, int index, const QString& value) {
+                if (field(text, index)->text() != value)
+                    field(text, index)->setText(value);
+            });
 }
 
-void PrintSheet::load(const PriceSheet& sheet) {
-    const PageTexts texts(sheet);
+void PrintSheet::load() {
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index)
-            field(run.text, index)->setText(texts.text(run.text, index));
+            field(run.text, index)->setText(texts_.texts().text(run.text, index));
     }
 }
 
@@ -238,14 +261,9 @@ void PrintSheet::paintEvent(QPaintEvent* /*event*/) {
     }
 }
 
-// The page is drawn from the fields' texts at its own size, whatever the zoom.
+// The page is drawn from the texts at its own size, whatever the zoom.
 QuotePage PrintSheet::page() const {
-    QuotePage page{PageTexts(PriceSheet{}), pageLogo_, shop_};
-    for (const FieldRun& run : FieldRuns()) {
-        for (int index = 0; index < run.count; ++index)
-            page.texts.setText(run.text, index, field(run.text, index)->text());
-    }
-    return page;
+    return {texts_.texts(), pageLogo_, shop_};
 }
 
 bool PrintSheet::writePdf(QIODevice& device) const {

@@ -2,6 +2,7 @@
 
 #include "file_result.h"
 #include "page_printer.h"
+#include "page_text_model.h"
 #include "preferences.h"
 #include "price_sheet.h"
 #include "print_layout.h"
@@ -48,8 +49,10 @@ public:
     // Why the shop's logo cannot be shown; nothing where it is, or none is set.
     const std::optional<QString>& logoProblem() const { return logoProblem_; }
 
-    // The page the sheet prints: its fields' texts as they stand, with the
-    // shop's logo or the built-in one, and the shop's details.
+    // The page's texts as the operator edits them, with their undo.
+    PageTextModel& texts() { return texts_; }
+    // The page the sheet prints: its texts as they stand, with the shop's
+    // logo or the built-in one, and the shop's details.
     QuotePage page() const;
     // The page as a PDF on A4; false where the device took none.
     bool writePdf(QIODevice& device) const;
@@ -62,7 +65,7 @@ protected:
 private:
     void addFields(const PriceSheet& sheet);
     void addButtons();
-    void load(const PriceSheet& sheet);
+    void load();
     void print();
     void useShopLogo();
     bool offerPdf(PrintResult failure);
@@ -74,6 +77,7 @@ private:
     const TextFit largeFit_; // the number of computers' faces, 12 point bold down
     std::optional<QString> logoProblem_;
     QImage pageLogo_;
+    PageTextModel texts_; // what the fields show and the page prints
     std::array<std::vector<QLineEdit*>, PrintTextCount> fields_; // by PrintText
     QToolButton* printButton_;
     QToolButton* cancelButton_;
