@@ -90,14 +90,6 @@ void PaintField(QPainter& painter, const TextFit& fit, const QString& text, cons
     painter.restore();
 }
 
-void PaintFrame(QPainter& painter) {
-    painter.setPen(QPen(Qt::black, FrameLinePixels));
-    for (const TwipsRect& rect : FrameRects())
-        painter.drawRect(ToPixels(rect));
-    for (const TwipsLine& line : FrameLines())
-        painter.drawLine(Pixels(line.x1), Pixels(line.y1), Pixels(line.x2), Pixels(line.y2));
-}
-
 void PaintTexts(QPainter& painter, const PageTexts& texts) {
     const TextFit plain({}, NormalZoom);
     const TextFit large({12, true}, NormalZoom);
@@ -181,6 +173,16 @@ std::variant<QImage, QString> ShopLogoImage(const QString& path) {
     return image;
 }
 
+void PaintPageFrame(QPainter& painter, const QColor& ink, int zoom) {
+    painter.setPen(QPen(ink, FrameLinePixels * zoom / NormalZoom));
+    for (const TwipsRect& rect : FrameRects())
+        painter.drawRect(ToPixels(rect, zoom));
+    for (const TwipsLine& line : FrameLines()) {
+        painter.drawLine(Pixels(line.x1, zoom), Pixels(line.y1, zoom), Pixels(line.x2, zoom),
+                         Pixels(line.y2, zoom));
+    }
+}
+
 void PaintQuotePage(QPainter& painter, int dpi, const QuotePage& page) {
     painter.save();
     // A logo in JPEG's blocks would not be the logo of the screen.
@@ -188,7 +190,7 @@ void PaintQuotePage(QPainter& painter, int dpi, const QuotePage& page) {
     const qreal scale = dpi * TwipsPerPixel / TwipsPerInch;
     painter.scale(scale, scale);
     painter.fillRect(QRect(QPoint(), ToPixels(SheetWidth, SheetHeight)), Qt::white);
-    PaintFrame(painter);
+    PaintPageFrame(painter, Qt::black);
     PaintTexts(painter, page.texts);
     PaintLogo(painter, page.logo);
     if (!page.shop.isEmpty())

@@ -3,7 +3,9 @@
 #include "file_result.h"
 #include "page_texts.h"
 #include "preferences.h"
+#include "twips.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPageLayout>
 #include <variant>
@@ -25,6 +27,9 @@ QPageLayout DefaultPageLayout();
 // The shop's logo fitted into the logo's place, finer than the screen's pixels
 // so that it stays sharp on paper; or why it cannot be read, in Russian.
 std::variant<QImage, QString> ShopLogoImage(const QString& path);
+
+// The frame ruled round the page's fields, at a zoom of the screen's pixels.
+void PaintPageFrame(QPainter& painter, const QColor& ink, int zoom = NormalZoom);
 
 // Paints the page at the painter's origin at its physical size (15 twips to a
 // pixel) on a device of that resolution, as vectors: texts stay texts and

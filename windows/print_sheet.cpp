@@ -113,7 +113,6 @@ private:
 };
 
 constexpr int ButtonPicturePixels = 32;
-constexpr int FrameLinePixels = 2;
 
 QToolButton* PictureButton(QWidget* parent, const QString& caption, const QString& picture,
                            TwipsRect place, int zoom) {
@@ -250,15 +249,7 @@ void PrintSheet::load() {
 
 void PrintSheet::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.setPen(
-        QPen(palette().color(QPalette::WindowText), FrameLinePixels * zoom_ / NormalZoom));
-    for (const TwipsRect& rect : FrameRects()) {
-        painter.drawRect(ToPixels(rect, zoom_));
-    }
-    for (const TwipsLine& line : FrameLines()) {
-        painter.drawLine(Pixels(line.x1, zoom_), Pixels(line.y1, zoom_), Pixels(line.x2, zoom_),
-                         Pixels(line.y2, zoom_));
-    }
+    PaintPageFrame(painter, palette().color(QPalette::WindowText), zoom_);
 }
 
 // The page is drawn from the texts at its own size, whatever the zoom.
