@@ -46,8 +46,6 @@ public:
     QToolButton* printButton() const { return printButton_; }
     QToolButton* cancelButton() const { return cancelButton_; }
     QLabel* logo() const { return logo_; }
-    // Why the shop's logo cannot be shown; nothing where it is, or none is set.
-    const std::optional<QString>& logoProblem() const { return logoProblem_; }
 
     // The page's texts as the operator edits them, with their undo.
     PageTextModel& texts() { return texts_; }
@@ -73,9 +71,9 @@ private:
 
     const int zoom_;
     const ShopDetails shop_;
-    const TextFit plainFit_; // the fields' faces, 8.25 point down
-    const TextFit largeFit_; // the number of computers' faces, 12 point bold down
-    std::optional<QString> logoProblem_;
+    const TextFit plainFit_;             // the fields' faces, 8.25 point down
+    const TextFit largeFit_;             // the number of computers' faces, 12 point bold down
+    std::optional<QString> logoProblem_; // why the shop's logo cannot be shown
     QImage pageLogo_;
     PageTextModel texts_; // what the fields show and the page prints
     std::array<std::vector<QLineEdit*>, PrintTextCount> fields_; // by PrintText
