@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(path);
             printer.setResolution(dpi);
-            PrintPage(&form, printer, {});
+            PrintPage(form.page(), printer);
         }
         std::printf("%5d dpi: %7.1f ms a page, %6lld KB\n", dpi, double(clock.elapsed()) / Rounds,
                     QFileInfo(path).size() / 1024);

@@ -1,8 +1,6 @@
 #include "page_printer.h"
 
-#include "page_painter.h"
 #include "replace_file.h"
-#include "shop_details.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -43,11 +41,11 @@ constexpr int PollMs = 20;
 
 // One page on its way to the print service, shared by the window and the
 // thread that talks to the service; whichever is done last frees it.
-// Only the window's thread may draw the page: the service's thread names the
-// paper, the window's draws the page on it, and the service's thread sends it.
+// The service's thread names the paper, the window's draws the page on it,
+// and the service's thread sends it.
 struct HandOver {
     const PrintRequest request;
-    const ShopDetails shop;
+    const QuotePage page;
     std::atomic<bool> cancelled = false;
     std::optional<QPageLayout> paper; // set before paperKnown
     std::atomic<bool> paperKnown = false;
@@ -245,37 +243,36 @@ PrintResult HandOverPage(HandOver& handOver) {
     return sent == PrintResult::Printed && stopped ? PrintResult::Held : sent;
 }
 
-// The dialog stands over the page, or over the window in front where the page
-// is a copy never shown.
-QWidget* DialogParent(QWidget* page) {
-    return page->isVisible() && !page->testAttribute(Qt::WA_DontShowOnScreen)
-               ? page->window()
-               : QApplication::activeWindow();
+// The dialog stands over the window, or over the window in front where none
+// is given.
+QWidget* DialogParent(QWidget* window) {
+    return window != nullptr && window->isVisible() ? window->window()
+                                                    : QApplication::activeWindow();
 }
 
 // A PDF that cannot be drawn is left empty, and no job is made of it.
-void DrawPdf(HandOver& handOver, QWidget* page) {
+void DrawPdf(HandOver& handOver) {
     QBuffer buffer(&handOver.pdf);
     buffer.open(QIODevice::WriteOnly);
-    if (!WritePagePdf(page, buffer, *handOver.paper, handOver.shop))
+    if (!WriteQuotePagePdf(handOver.page, buffer, *handOver.paper))
         handOver.pdf.clear();
     handOver.pdfDrawn = true;
 }
 
 // Runs the event loop until the service's thread is done, or the operator has
 // cancelled and the thread had its moment to stop; Cancelled if it has not.
-PrintResult WaitFor(const std::shared_ptr<HandOver>& handOver, QWidget* page) {
+PrintResult WaitFor(const std::shared_ptr<HandOver>& handOver, QWidget* window) {
     QEventLoop loop;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         if (handOver->paperKnown && !handOver->pdfDrawn)
-            DrawPdf(*handOver, page);
+            DrawPdf(*handOver);
         if (handOver->done)
             loop.quit();
     });
     poll.start(PollMs);
     QProgressDialog dialog(QStringLiteral("Лист передаётся на печать…"), QStringLiteral("Отмена"),
-                           0, 0, DialogParent(page));
+                           0, 0, DialogParent(window));
     dialog.setWindowTitle(QStringLiteral("Печать"));
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setMinimumDuration(DialogAfterMs);
@@ -336,29 +333,38 @@ QString PrintResultText(PrintResult result, const QString& printer) {
     return {};
 }
 
-PrintResult PrintPage(QWidget* page, QPrinter& printer, const ShopDetails& shop) {
+PrintResult PrintPage(const QuotePage& page, QPrinter& printer) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return PrintResult::PrinterFailed;
     }
-    PaintPage(page, painter, printer.resolution(), shop);
+    PaintQuotePage(painter, printer.resolution(), page);
     return painter.end() ? PrintResult::Printed : PrintResult::PrinterFailed;
 }
 
-PrintResult PrintOnPrinter(QWidget* page, const PrintRequest& request, const ShopDetails& shop) {
-    auto handOver = std::make_shared<HandOver>(request, shop);
+PrintResult PrintOnPrinter(const QuotePage& page, const PrintRequest& request, QWidget* window) {
+    auto handOver = std::make_shared<HandOver>(request, page);
     std::thread([handOver] {
         handOver->result = HandOverPage(*handOver);
         handOver->done = true;
     }).detach();
-    return WaitFor(handOver, page);
+    return WaitFor(handOver, window);
 }
 
-PrintResult SavePagePdf(QWidget* page, const QString& path, const QPageLayout& layout,
-                        const ShopDetails& shop) {
+PrintResult SavePagePdf(const QuotePage& page, const QString& path, const QPageLayout& layout) {
     const FileResult written = ReplaceFile(path, [&](QIODevice& device) {
-        return WritePagePdf(page, device, layout, shop) ? FileResult::success()
-                                                        : FileResult::failure({});
+        return WriteQuotePagePdf(page, device, layout) ? FileResult::success()
+                                                       : FileResult::failure({});
     });
     return written ? PrintResult::Printed : PrintResult::PrinterFailed;
+}
+
+PrintResult PrintOn(const QuotePage& page, QPrinter& printer, QWidget* window) {
+    // The real printer is Qt's own engine, whose job result is never known, so
+    // the page goes past it.
+    if (DrawsPreview(printer))
+        return PrintPage(page, printer);
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return SavePagePdf(page, printer.outputFileName(), printer.pageLayout());
+    return PrintOnPrinter(page, RequestOf(printer), window);
 }

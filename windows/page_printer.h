@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shop_details.h"
+#include "quote_page.h"
 
 #include <QPageSize>
 #include <QString>
@@ -52,17 +52,22 @@ struct PrintOutcome {
     QString told;
 };
 
-// Paints the widget (a print sheet in its printed look) on one page of the
-// printer as vectors (PaintPage), at the top left of the printable area, with
-// the shop's details where set.
-PrintResult PrintPage(QWidget* page, QPrinter& printer, const ShopDetails& shop);
+// Paints the page on one page of the printer as vectors (PaintQuotePage), at
+// the top left of the printable area.
+PrintResult PrintPage(const QuotePage& page, QPrinter& printer);
 
 // The same page handed to the print service (CUPS) as a PDF, so that what it
 // answers is known. The service is asked and the page handed over on a thread
-// of its own while the window goes on; a moment later a dialog lets the
-// operator cancel, and a service silent for ten seconds is given up.
-PrintResult PrintOnPrinter(QWidget* page, const PrintRequest& request, const ShopDetails& shop);
+// of its own while the window goes on; a moment later a dialog over the window
+// (the active one where none is given) lets the operator cancel, and a service
+// silent for ten seconds is given up.
+PrintResult PrintOnPrinter(const QuotePage& page, const PrintRequest& request,
+                           QWidget* window = nullptr);
 
 // The same page as a PDF file, written atomically.
-PrintResult SavePagePdf(QWidget* page, const QString& path, const QPageLayout& layout,
-                        const ShopDetails& shop);
+PrintResult SavePagePdf(const QuotePage& page, const QString& path, const QPageLayout& layout);
+
+// The page on the printer the operator set up: drawn on the preview's pages,
+// written to the file the print dialog named, or else handed to the print
+// service (PrintOnPrinter).
+PrintResult PrintOn(const QuotePage& page, QPrinter& printer, QWidget* window = nullptr);

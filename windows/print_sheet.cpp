@@ -1,7 +1,7 @@
 #include "print_sheet.h"
 
-#include "page_painter.h"
-#include "shop_details_check.h"
+#include "page_texts.h"
+#include "quote_page.h"
 
 #include "cell_widgets.h"
 #include "centring.h"
@@ -10,11 +10,10 @@
 #include "twips.h"
 #include "zoomed_layout.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -29,25 +28,40 @@
 namespace {
 
 const QString PrintTitle = QStringLiteral("Печать");
+const QString BuiltInLogo = QStringLiteral(":/logo/velaro.png");
 
 // A field of the sheet: editable, and fitted as the main window's number
 // fields are, so that a text too wide for it never ends silently, on screen or
-// on the page. While edited it shows its whole text under the caret.
+// on the page. While edited it shows its whole text under the caret. Its undo
+// and redo keys step through the page's texts, not its own.
 class EditableField : public NumberField {
 public:
-    explicit EditableField(QWidget* parent) : NumberField(parent) { setReadOnly(false); }
+    EditableField(QWidget* parent, QUndoStack& steps) : NumberField(parent), steps_(steps) {
+        setReadOnly(false);
+    }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Undo))
+            steps_.undo();
+        else if (event->matches(QKeySequence::Redo))
+            steps_.redo();
+        else
+            NumberField::keyPressEvent(event);
+    }
+
     void paintEvent(QPaintEvent* event) override {
         if (hasFocus())
             QLineEdit::paintEvent(event);
         else
             NumberField::paintEvent(event);
     }
+
+private:
+    QUndoStack& steps_;
 };
 
 constexpr int ButtonPicturePixels = 32;
-constexpr int FrameLinePixels = 2;
 
 QToolButton* PictureButton(QWidget* parent, const QString& caption, const QString& picture,
                            TwipsRect place, int zoom) {
@@ -63,49 +77,22 @@ QToolButton* PictureButton(QWidget* parent, const QString& caption, const QStrin
     return button;
 }
 
-// The shop's logo fitted into the built-in one's place, drawn finer than the
-// screen's pixels so that it stays sharp on paper.
-constexpr qreal LogoSharpness = 300.0 / 96;
-
 // Why a page with the shop's logo was not printed, in a sentence.
 QString NotPrinted(const QString& logoProblem) {
     return QStringLiteral("Лист не напечатан: %1.").arg(logoProblem);
 }
 
-std::variant<QPixmap, QString> ShopLogo(const QString& path) {
-    const auto read = ReadLogo(path);
-    if (const auto* why = std::get_if<QString>(&read))
-        return *why;
-    const LogoImage& logo = std::get<LogoImage>(read);
-    QByteArray bytes = logo.bytes;
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    const QSize box = ToPixels(LogoRect).size() * LogoSharpness;
-    reader.setScaledSize(logo.size.scaled(box, Qt::KeepAspectRatio));
-    QPixmap picture = QPixmap::fromImage(reader.read());
-    if (picture.isNull())
-        return QStringLiteral("не удалось прочитать логотип магазина «%1»").arg(path);
-    picture.setDevicePixelRatio(LogoSharpness);
-    return picture;
-}
-
 } // namespace
 
 FileResult PaintQuotePdf(const PriceSheet& sheet, const ShopDetails& shop, QIODevice& device) {
-    // Never shown: a widget renders without a window of its own.
-    PrintSheet page(nullptr, sheet, NormalZoom, shop);
-    if (const auto& why = page.logoProblem())
-        return FileResult::failure(*why);
-    if (!page.writePdf(device))
-        return FileResult::failure(QStringLiteral("Не удалось записать страницу PDF."));
-    return FileResult::success();
+    return WriteQuotePdf(sheet, shop, QImage(BuiltInLogo), device);
 }
 
 PrintOutcome PrintQuote(const PriceSheet& sheet, const ShopDetails& shop, QPrinter& printer) {
-    PrintSheet page(nullptr, sheet, NormalZoom, shop);
-    if (const auto& why = page.logoProblem())
+    const auto page = QuotePageOf(sheet, shop, QImage(BuiltInLogo));
+    if (const auto* why = std::get_if<QString>(&page))
         return {PrintResult::PrinterFailed, NotPrinted(*why)};
-    const PrintResult result = page.printOn(printer);
+    const PrintResult result = PrintOn(std::get<QuotePage>(page), printer);
     if (printer.outputFormat() == QPrinter::PdfFormat && result == PrintResult::PrinterFailed) {
         return {result, QStringLiteral("Не удалось записать файл «%1».")
                             .arg(QDir::toNativeSeparators(printer.outputFileName()))};
@@ -121,7 +108,7 @@ void ShowPrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom,
 
 PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom, ShopDetails shop)
     : QDialog(mainWindow, Qt::Tool | Qt::FramelessWindowHint), zoom_(zoom), shop_(std::move(shop)),
-      plainFit_({}, zoom), largeFit_({12, true}, zoom) {
+      plainFit_({}, zoom), largeFit_({12, true}, zoom), texts_(sheet) {
     setFixedSize(ToPixels(SheetWidth, SheetHeight, zoom));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -134,12 +121,12 @@ PrintSheet::PrintSheet(QWidget* mainWindow, const PriceSheet& sheet, int zoom, S
     if (mainWindow != nullptr) {
         move(CentredOver(mainWindow->frameGeometry(), size()));
     }
-    load(sheet);
+    load();
     printButton_->setFocus();
 }
 
-QLineEdit* PrintSheet::field(FieldKind kind, int index) const {
-    const std::vector<QLineEdit*>& run = fields_[static_cast<std::size_t>(kind)];
+QLineEdit* PrintSheet::field(FieldKind text, int index) const {
+    const std::vector<QLineEdit*>& run = fields_[static_cast<std::size_t>(text)];
     return index >= 0 && index < int(run.size()) ? run[index] : nullptr;
 }
 
@@ -152,13 +139,14 @@ void PrintSheet::addButtons() {
     connect(cancelButton_, &QToolButton::clicked, this, &PrintSheet::reject);
 
     logo_ = new QLabel(this);
-    const QPixmap logo(QStringLiteral(":/logo/velaro.png"));
+    const QPixmap logo(BuiltInLogo);
     logo_->setPixmap(zoom_ == NormalZoom
                          ? logo
                          : logo.scaled(logo.size() * zoom_ / NormalZoom, Qt::KeepAspectRatio,
                                        Qt::SmoothTransformation));
     logo_->setGeometry(ToPixels(LogoRect, zoom_));
     logo_->hide();
+    pageLogo_ = QImage(BuiltInLogo);
     useShopLogo();
 }
 
@@ -167,18 +155,19 @@ void PrintSheet::addButtons() {
 void PrintSheet::useShopLogo() {
     if (shop_.logo.isEmpty())
         return;
-    const auto logo = ShopLogo(shop_.logo);
+    const auto logo = ShopLogoImage(shop_.logo);
     if (const auto* why = std::get_if<QString>(&logo)) {
         logoProblem_ = *why;
         return;
     }
-    logo_->setPixmap(std::get<QPixmap>(logo));
+    pageLogo_ = std::get<QImage>(logo);
+    logo_->setPixmap(QPixmap::fromImage(pageLogo_));
 }
 
 void PrintSheet::addFields(const PriceSheet& sheet) {
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index) {
-            auto* field = new EditableField(this);
+            auto* field = new EditableField(this, texts_.undoStack());
             field->setFrame(false);
             field->setGeometry(ToPixels(FieldRect(run, index), zoom_));
             field->setAccessibleName(FieldName::Of(sheet, {run.kind, index}));
@@ -186,71 +175,43 @@ void PrintSheet::addFields(const PriceSheet& sheet) {
             if (large)
                 field->setAlignment(Qt::AlignCenter);
             field->setTextFit(large ? &largeFit_ : &plainFit_);
+            connect(field, &QLineEdit::textChanged, this,
+                    [this, text = run.kind, index](const QString& value) {
+                        texts_.edit(text, index, value);
+                    });
             fields_[static_cast<std::size_t>(run.kind)].push_back(field);
         }
     }
+    connect(&texts_, &PageTextModel::textChanged, this,
+            [this](FieldKind text, int index, const QString& value) {
+                if (field(text, index)->text() != value)
+                    field(text, index)->setText(value);
+            });
 }
 
-void PrintSheet::load(const PriceSheet& sheet) {
+void PrintSheet::load() {
     for (const FieldRun& run : FieldRuns()) {
         for (int index = 0; index < run.count; ++index)
-            field(run.kind, index)->setText(TextOf(sheet, {run.kind, index}));
+            field(run.kind, index)->setText(texts_.texts().text(run.kind, index));
     }
 }
 
 void PrintSheet::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.setPen(
-        QPen(palette().color(QPalette::WindowText), FrameLinePixels * zoom_ / NormalZoom));
-    for (const TwipsRect& rect : FrameRects()) {
-        painter.drawRect(ToPixels(rect, zoom_));
-    }
-    for (const TwipsLine& line : FrameLines()) {
-        painter.drawLine(Pixels(line.x1, zoom_), Pixels(line.y1, zoom_), Pixels(line.x2, zoom_),
-                         Pixels(line.y2, zoom_));
-    }
+    PaintPageFrame(painter, palette().color(QPalette::WindowText), zoom_);
 }
 
-// The page keeps its own size at every zoom: a zoomed sheet prints a copy of
-// itself at the normal size, with its edits, drawn but never shown.
-PrintResult PrintSheet::printPage(const std::function<PrintResult(QWidget* page)>& print) {
-    if (zoom_ == NormalZoom) {
-        showLogo(true);
-        const PrintResult result = print(this);
-        showLogo(false);
-        return result;
-    }
-    PrintSheet page(nullptr, PriceSheet{}, NormalZoom, shop_);
-    for (std::size_t kind = 0; kind < fields_.size(); ++kind) {
-        for (std::size_t index = 0; index < fields_[kind].size(); ++index)
-            page.fields_[kind][index]->setText(fields_[kind][index]->text());
-    }
-    page.setAttribute(Qt::WA_DontShowOnScreen);
-    page.show();
-    page.showLogo(true);
-    return print(&page);
+// The page is drawn from the texts at its own size, whatever the zoom.
+QuotePage PrintSheet::page() const {
+    return {texts_.texts(), pageLogo_, shop_};
 }
 
-bool PrintSheet::writePdf(QIODevice& device) {
-    const PrintResult result = printPage([&](QWidget* page) {
-        return WritePagePdf(page, device, DefaultPageLayout(), shop_) ? PrintResult::Printed
-                                                                      : PrintResult::PrinterFailed;
-    });
-    return result == PrintResult::Printed;
+bool PrintSheet::writePdf(QIODevice& device) const {
+    return WriteQuotePagePdf(page(), device, DefaultPageLayout());
 }
 
 PrintResult PrintSheet::printOn(QPrinter& printer) {
-    // The real printer is Qt's own engine, whose job result is never known, so
-    // the page goes past it.
-    if (DrawsPreview(printer))
-        return printPage([&](QWidget* page) { return PrintPage(page, printer, shop_); });
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        const QString path = printer.outputFileName();
-        const QPageLayout layout = printer.pageLayout();
-        return printPage([&](QWidget* page) { return SavePagePdf(page, path, layout, shop_); });
-    }
-    const PrintRequest request = RequestOf(printer);
-    return printPage([&](QWidget* page) { return PrintOnPrinter(page, request, shop_); });
+    return PrintOn(page(), printer, this);
 }
 
 void PrintSheet::print() {
@@ -259,8 +220,7 @@ void PrintSheet::print() {
         return;
     }
     QWidget* focused = focusWidget();
-    const PrintResult result =
-        printPage([this](QWidget* page) { return PrintOnPrinter(page, {}, shop_); });
+    const PrintResult result = PrintOnPrinter(page(), {}, this);
     if (result == PrintResult::Held) {
         QMessageBox::information(this, PrintTitle, PrintResultText(result));
     }
@@ -272,18 +232,6 @@ void PrintSheet::print() {
     if (focused != nullptr) {
         focused->setFocus();
     }
-}
-
-// The printed look: the logo where the buttons stand, and no text cursor or
-// selection; the focus is cleared first, or hiding a focused button would pass
-// the focus on to a field and select its text.
-void PrintSheet::showLogo(bool printing) {
-    if (printing && focusWidget() != nullptr) {
-        focusWidget()->clearFocus();
-    }
-    logo_->setVisible(printing);
-    printButton_->setVisible(!printing);
-    cancelButton_->setVisible(!printing);
 }
 
 bool PrintSheet::offerPdf(PrintResult failure) {
@@ -305,8 +253,7 @@ bool PrintSheet::savePdf() {
     if (path.isEmpty()) {
         return false;
     }
-    const PrintResult result = printPage(
-        [&](QWidget* page) { return SavePagePdf(page, path, DefaultPageLayout(), shop_); });
+    const PrintResult result = SavePagePdf(page(), path, DefaultPageLayout());
     if (result != PrintResult::Printed) {
         QMessageBox::warning(this, PrintTitle,
                              QStringLiteral("Не удалось записать файл «%1».").arg(path));

@@ -3,7 +3,7 @@
 #include "price_store.h"
 #include "print_sheet.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 int RunScriptCommand(int& argc, char** argv, const CommandLine& command) {
@@ -14,8 +14,8 @@ int RunScriptCommand(int& argc, char** argv, const CommandLine& command) {
         return RunPriceImport(*import, out, err, DefaultPriceDatabasePath(), command.language);
     }
     const ExportRequest& request = std::get<ExportRequest>(command.request);
-    // Pages and SVG logos need a GUI application, never a display.
+    // Fonts and SVG logos need a GUI application, never a display or widgets.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
+    const QGuiApplication application(argc, argv);
     return RunExport(request, err, CurrentExportEnvironment(PaintQuotePdf), command.language);
 }

@@ -15,11 +15,6 @@ int ZoomedOut(int zoom);
 // A zoom that is one of the steps: a stored value that is none is the normal size.
 int ValidZoom(int zoom);
 
-// A point size at that zoom.
-constexpr qreal ZoomedPoints(qreal points, int zoom) {
-    return points * zoom / 100.0;
-}
-
 // The largest zoom, from the wanted one down, at which the window's outer size
 // fits the available area; the smallest step when none does.
 int FittingZoom(int wanted, const QRect& available, const std::function<QSize(int)>& outerSizeAt);

@@ -1,18 +1,8 @@
 #include "zoomed_layout.h"
 
-#include "ui_font.h"
-#include "zoom.h"
-
 #include <QAbstractButton>
 #include <QIcon>
 #include <QPixmap>
-
-QFont ZoomedFont(ZoomedLayout::Face face, int zoom) {
-    QFont font = UiFont(ZoomedPoints(face.points, zoom), face.bold);
-    if (face.letterSpacing != 0)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, face.letterSpacing * zoom / NormalZoom);
-    return font;
-}
 
 QIcon ZoomedIcon(const QString& picture, int pixels, int zoom) {
     const QPixmap original(picture);

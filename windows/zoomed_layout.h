@@ -1,6 +1,7 @@
 #pragma once
 
 #include "twips.h"
+#include "ui_font.h"
 
 #include <QFont>
 #include <QIcon>
@@ -14,11 +15,7 @@ class QWidget;
 // placed and sized again at every zoom.
 class ZoomedLayout {
 public:
-    struct Face {
-        qreal points = 8.25;
-        bool bold = false;
-        qreal letterSpacing = 0; // pixels at the normal size
-    };
+    using Face = FontFace;
 
     // Each takes effect at the current zoom at once.
     void place(QWidget* widget, TwipsRect rect);
@@ -49,8 +46,6 @@ private:
     int zoom_ = NormalZoom;
 };
 
-// The program's face at a zoom.
-QFont ZoomedFont(ZoomedLayout::Face face, int zoom);
 // A picture drawn at its size times the zoom: enlarged pixel by pixel, so
 // that it stays sharp, and reduced smoothly.
 QIcon ZoomedIcon(const QString& picture, int pixels, int zoom);

@@ -1,7 +1,8 @@
 #include "drawn_texts.h"
-#include "page_painter.h"
+#include "page_image.h"
 #include "print_layout.h"
 #include "print_sheet.h"
+#include "quote_page.h"
 #include "sample_sheet.h"
 #include "ui_font.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -94,13 +97,6 @@ void FillWidest(PrintSheet& sheet) {
     }
 }
 
-// As the sheet prints itself: the logo in place of the buttons.
-void ShowPrintedLook(PrintSheet& sheet) {
-    sheet.logo()->show();
-    sheet.printButton()->hide();
-    sheet.cancelButton()->hide();
-}
-
 QRectF OnPage(TwipsRect rect, int dpi) {
     const qreal scale = dpi / TwipsPerInch;
     return {rect.left * scale, rect.top * scale, rect.width * scale, rect.height * scale};
@@ -180,6 +176,16 @@ QStringList PageProblems(const PrintSheet& sheet, std::vector<DrawnText> drawn, 
     return problems;
 }
 
+bool WritePdfFile(const QString& path, const std::function<bool(QIODevice&)>& write) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && write(file) && file.commit();
+}
+
+// The page's resolution for the comparison, and the mean difference allowed
+// inside a field: one level of 255.
+constexpr int CompareDpi = 150;
+constexpr double MostDifference = 1.0;
+
 } // namespace
 
 Q_DECLARE_METATYPE(TextRecorder::Kind)
@@ -193,6 +199,8 @@ class TestPageTexts : public QObject {
 private slots:
     void everyText_isWholeInItsFieldOrEndsInAnEllipsis_data();
     void everyText_isWholeInItsFieldOrEndsInAnEllipsis();
+    void drawnPage_matchesTheSheetsOwnInEveryField_data();
+    void drawnPage_matchesTheSheetsOwnInEveryField();
 };
 
 void TestPageTexts::everyText_isWholeInItsFieldOrEndsInAnEllipsis_data() {
@@ -217,13 +225,61 @@ void TestPageTexts::everyText_isWholeInItsFieldOrEndsInAnEllipsis() {
     PrintSheet sheet(nullptr, SampleSheet());
     if (widest)
         FillWidest(sheet);
-    ShowPrintedLook(sheet);
     TextRecorder page(dpi, kind);
     QPainter painter(&page);
-    PaintPage(&sheet, painter, dpi, {});
+    PaintQuotePage(painter, dpi, sheet.page());
     painter.end();
     const QStringList problems = PageProblems(sheet, page.texts(), dpi);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestPageTexts::drawnPage_matchesTheSheetsOwnInEveryField_data() {
+    QTest::addColumn<bool>("widest");
+    QTest::addColumn<ShopDetails>("shop");
+    QTest::addColumn<QString>("reference");
+    ShopDetails shop;
+    shop.name = u"ТОО «Алтын»"_s;
+    shop.address = u"г. Алматы, пр. Абая, 10"_s;
+    shop.phone = u"+7 727 000 00 00"_s;
+    const QString sample = QFINDTESTDATA("pages/sample_sheet_150dpi.png");
+    QTest::newRow("the sample sheet") << false << ShopDetails{} << sample;
+    QTest::newRow("the widest texts")
+        << true << ShopDetails{} << QFINDTESTDATA("pages/widest_texts_150dpi.png");
+    QTest::newRow("the sample sheet with the shop's details") << false << shop << sample;
+}
+
+// The page against the print sheet's rendering of its widgets, kept as
+// pictures of the page's top left at 150 dpi in grey.
+void TestPageTexts::drawnPage_matchesTheSheetsOwnInEveryField() {
+    QFETCH(bool, widest);
+    QFETCH(ShopDetails, shop);
+    QFETCH(QString, reference);
+    PrintSheet sheet(nullptr, SampleSheet(), NormalZoom, shop);
+    if (widest)
+        FillWidest(sheet);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"page.pdf"_s);
+    QVERIFY(WritePdfFile(pdf, [&](QIODevice& device) { return sheet.writePdf(device); }));
+    const QImage before(reference);
+    const QImage after = RenderPdfPage(pdf, CompareDpi).convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(!before.isNull() && !after.isNull());
+    const QPointF origin = DefaultPageLayout().paintRect(QPageLayout::Inch).topLeft() * CompareDpi;
+    const PageImage page{before, CompareDpi, origin};
+    double most = 0;
+    double sum = 0;
+    int fields = 0;
+    for (const FieldRun& run : FieldRuns()) {
+        for (int index = 0; index < run.count; ++index) {
+            const QRect field = page.place(FieldRect(run, index));
+            const double difference = Difference(before.copy(field), after.copy(field));
+            QVERIFY2(difference <= MostDifference,
+                     qPrintable(u"%1 differs by %2"_s.arg(Place(run, index)).arg(difference)));
+            most = std::max(most, difference);
+            sum += difference;
+            ++fields;
+        }
+    }
+    qInfo("fields: mean %.4f, most %.4f of 255", sum / fields, most);
 }
 
 QTEST_MAIN(TestPageTexts)

@@ -2,9 +2,9 @@
 #include "centring.h"
 #include "modal_answers.h"
 #include "page_image.h"
-#include "page_painter.h"
 #include "print_layout.h"
 #include "print_sheet.h"
+#include "quote_page.h"
 #include "sample_sheet.h"
 
 #include <QApplication>
@@ -191,6 +191,7 @@ private slots:
     void fields_fitTheirTextsAsTheMainWindowsNumbersDo();
     void editedText_fitsItsFieldOnceLeft();
     void editsStayOnTheSheetAndTheNextOpeningStartsAfresh();
+    void undoKeys_stepThroughThePagesTexts();
     void position_isCentredOverTheMainWindowUnclamped_data();
     void position_isCentredOverTheMainWindowUnclamped();
     void keyboardOrder_runsFromTheButtonsThroughTheFields();
@@ -466,6 +467,35 @@ void TestPrintSheet::editedText_fitsItsFieldOnceLeft() {
     QVERIFY(!customer->hasFocus());
     QVERIFY2(customer->shownText().endsWith(u'…'), qPrintable(customer->shownText()));
     QCOMPARE(customer->toolTip(), whole);
+}
+
+// The edits are the page's texts, each field's typing one step: Ctrl+Z in any
+// field undoes the last, in whichever field it was, and the page follows.
+void TestPrintSheet::undoKeys_stepThroughThePagesTexts() {
+    PrintSheet form(nullptr, SampleSheet());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QLineEdit* customer = form.field(Customer);
+    QLineEdit* caption = form.field(TotalCaption);
+    const QString customerBefore = customer->text();
+    customer->setFocus();
+    customer->end(false);
+    QTest::keyClicks(customer, QStringLiteral(" LLP"));
+    caption->setFocus();
+    caption->selectAll();
+    QTest::keyClicks(caption, QStringLiteral("TOTAL"));
+    QCOMPARE(form.page().texts.text(TotalCaption), QStringLiteral("TOTAL"));
+    QCOMPARE(form.texts().undoStack().count(), 2);
+
+    QTest::keyClick(customer, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(caption->text(), Caption::Total);
+    QCOMPARE(customer->text(), customerBefore + QStringLiteral(" LLP"));
+    QTest::keyClick(customer, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(customer->text(), customerBefore);
+    QCOMPARE(form.page().texts.text(Customer), customerBefore);
+    QTest::keyClick(caption, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(customer->text(), customerBefore + QStringLiteral(" LLP"));
+    QCOMPARE(form.page().texts.text(Customer), customer->text());
 }
 
 void TestPrintSheet::editsStayOnTheSheetAndTheNextOpeningStartsAfresh() {
@@ -920,7 +950,7 @@ void TestPrintSheet::printerPage_isTheVectorPageToo() {
     printer.setOutputFileName(pdf);
     printer.setResolution(300);
     printer.setPageLayout(DefaultPageLayout());
-    QCOMPARE(PrintPage(&form, printer, {}), PrintResult::Printed);
+    QCOMPARE(PrintPage(form.page(), printer), PrintResult::Printed);
     const QString found = Poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QVERIFY2(found.contains(SampleSheet().header.customer), qPrintable(found));
     const QString images = Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
@@ -938,7 +968,7 @@ void TestPrintSheet::savedPdf_neverReplacesAFifo() {
     PrintSheet form(nullptr, SampleSheet());
     form.setAttribute(Qt::WA_DontShowOnScreen);
     form.show();
-    QCOMPARE(SavePagePdf(&form, fifo, DefaultPageLayout(), {}), PrintResult::PrinterFailed);
+    QCOMPARE(SavePagePdf(form.page(), fifo, DefaultPageLayout()), PrintResult::PrinterFailed);
     QT_STATBUF info;
     QCOMPARE(QT_STAT(QFile::encodeName(fifo).constData(), &info), 0);
     QVERIFY2(S_ISFIFO(info.st_mode), "the FIFO is still there");

@@ -10,7 +10,7 @@ constexpr qreal LetterSpacing = -0.6;
 
 TextFit::TextFit(int zoom) : TextFit({8.25, false, LetterSpacing}, zoom) {}
 
-TextFit::TextFit(ZoomedLayout::Face face, int zoom) {
+TextFit::TextFit(FontFace face, int zoom) {
     do {
         const QFont font = ZoomedFont(face, zoom);
         faces_.push_back({font, QFontMetricsF(font)});

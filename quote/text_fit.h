@@ -1,7 +1,7 @@
 #pragma once
 
 #include "twips.h"
-#include "zoomed_layout.h"
+#include "ui_font.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -17,7 +17,7 @@ public:
     // spacing of the lists.
     explicit TextFit(int zoom = NormalZoom);
     // From the face's own size down.
-    TextFit(ZoomedLayout::Face face, int zoom);
+    TextFit(FontFace face, int zoom);
 
     // The largest face that shows the whole text in that many pixels; the
     // smallest when none does.
