@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <span>
 
 namespace {
@@ -76,17 +77,20 @@ Amount TotalOf(std::span<const double> ue, std::span<const double> tenge, Finish
     return {SumText(ueSum, ue, Finish::Cents), SumText(tengeSum, tenge, tengeFinish)};
 }
 
-QString SumOfTwo(const QString& a, const QString& b) {
-    return NumberToText(TextToNumber(a) + TextToNumber(b));
+// A line of one row shows its price as it stands; the printer's, of the
+// printer and its cable, their sum.
+Amount LineOf(const PriceSheet& s, SummaryItem item) {
+    std::optional<Amount> line;
+    for (const RowKind& kind : RowTable::Rows) {
+        if (kind.summary != item)
+            continue;
+        const Amount& price = s.row(kind.row).price;
+        line = line ? Amount{NumberToText(TextToNumber(line->ue) + TextToNumber(price.ue)),
+                             NumberToText(TextToNumber(line->tenge) + TextToNumber(price.tenge))}
+                    : price;
+    }
+    return line.value_or(Amount{});
 }
-
-// Rows of the system unit, and the rows copied into the summary.
-constexpr int LastSystemUnitRow = 16;
-constexpr int UpsRow = 17;
-constexpr int MonitorRow = 18;
-constexpr int PrinterRow = 19;
-constexpr int CableRow = 20;
-constexpr int ScannerRow = 21;
 
 struct Prices {
     std::array<double, RowCount> ue;
@@ -97,23 +101,29 @@ void ComputeGrandTotal(PriceSheet& s, const Prices& prices) {
     s.grandTotal = TotalOf(prices.ue, prices.tenge, Finish::WholeTenge);
 }
 
+// The system unit is summed as the grand total is, over its rows in order.
+Amount SystemUnitOf(const Prices& prices) {
+    constexpr int systemUnitRows = RowsIn(SummaryItem::SystemUnit);
+    std::array<double, systemUnitRows> ue;
+    std::array<double, systemUnitRows> tenge;
+    std::size_t addend = 0;
+    for (const RowKind& kind : RowTable::Rows) {
+        if (kind.summary == SummaryItem::SystemUnit) {
+            ue[addend] = prices.ue[RowIndex(kind.row)];
+            tenge[addend] = prices.tenge[RowIndex(kind.row)];
+            ++addend;
+        }
+    }
+    return TotalOf(ue, tenge, Finish::AsSummed);
+}
+
 void ComputeAssembled(PriceSheet& s, const Prices& prices) {
     AssembledComputer& a = s.assembled;
-    constexpr int systemUnitRows = LastSystemUnitRow + 1;
-    a[SummaryItem::SystemUnit] =
-        TotalOf(std::span(prices.ue).first<systemUnitRows>(),
-                std::span(prices.tenge).first<systemUnitRows>(), Finish::AsSummed);
-
-    const auto& rows = s.rows;
-    a[SummaryItem::Monitor] = rows[MonitorRow].price;
-    a[SummaryItem::Printer] = {SumOfTwo(rows[PrinterRow].price.ue, rows[CableRow].price.ue),
-                               SumOfTwo(rows[PrinterRow].price.tenge, rows[CableRow].price.tenge)};
-    a[SummaryItem::Scanner] = rows[ScannerRow].price;
-    a[SummaryItem::Ups] = rows[UpsRow].price;
-
     std::array<double, SummaryItemCount> ue;
     std::array<double, SummaryItemCount> tenge;
     for (int i = 0; i < SummaryItemCount; ++i) {
+        const auto item = static_cast<SummaryItem>(i);
+        a[item] = item == SummaryItem::SystemUnit ? SystemUnitOf(prices) : LineOf(s, item);
         ue[i] = TextToNumber(a.items[i].ue);
         tenge[i] = TextToNumber(a.items[i].tenge);
     }
