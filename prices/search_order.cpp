@@ -66,10 +66,10 @@ QString ArticleKey(const PriceItem& item) {
 } // namespace
 
 std::optional<SheetRow> KindRow(std::optional<int> row) {
-    const RowKind* kind = row ? KindOf(*row) : nullptr;
-    if (!kind || kind->editing == CategoryEditing::Free)
+    const RowSpec* spec = row ? SpecOf(*row) : nullptr;
+    if (!spec || spec->editing == CategoryEditing::Free)
         return std::nullopt;
-    return kind->row;
+    return spec->row;
 }
 
 void RankFound(QList<FoundItem>& found, QStringView typed, std::optional<int> row, double rate) {

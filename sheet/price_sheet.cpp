@@ -19,9 +19,9 @@ const QString& SummaryCaption(SummaryItem item) {
 
 PriceSheet StartSheet() {
     PriceSheet sheet;
-    for (const RowKind& kind : RowTable::Rows) {
-        const QStringView category = kind.choices.empty() ? kind.category : kind.choices.front();
-        sheet.row(kind.row).category = category.toString();
+    for (const RowSpec& spec : RowTable::Rows) {
+        const QStringView category = spec.choices.empty() ? spec.category : spec.choices.front();
+        sheet.row(spec.row).category = category.toString();
     }
     sheet.header.rate = QStringLiteral("150");
     return sheet;

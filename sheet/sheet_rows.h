@@ -56,7 +56,9 @@ enum class CategoryEditing {
     Free,   // any text
 };
 
-struct RowKind {
+// What a row is: its name, how its category is edited, and the line of the
+// assembled computer it adds to.
+struct RowSpec {
     SheetRow row;
     CategoryEditing editing;
     QStringView category;                 // of a fixed row
@@ -64,51 +66,49 @@ struct RowKind {
     std::optional<SummaryItem> summary;   // none: the row counts in the grand total only
 };
 
-namespace RowChoices {
-inline constexpr std::array<QStringView, 4> Drive = {u"Привод CD-ROM", u"Привод DVD-ROM",
-                                                     u"Привод CD-RW", u"Привод DVD-RW"};
-inline constexpr std::array<QStringView, 4> Printer = {u"Принтер", u"Струйный принтер",
-                                                       u"Лазерный принтер", u"Матричный принтер"};
-inline constexpr std::array<QStringView, 2> Cable = {u"Кабель Bitronix", u"Кабель USB"};
-} // namespace RowChoices
-
 namespace RowTable {
 
-constexpr RowKind Fixed(SheetRow row, QStringView category, SummaryItem summary) {
+inline constexpr std::array<QStringView, 4> DriveChoices = {u"Привод CD-ROM", u"Привод DVD-ROM",
+                                                            u"Привод CD-RW", u"Привод DVD-RW"};
+inline constexpr std::array<QStringView, 4> PrinterChoices = {
+    u"Принтер", u"Струйный принтер", u"Лазерный принтер", u"Матричный принтер"};
+inline constexpr std::array<QStringView, 2> CableChoices = {u"Кабель Bitronix", u"Кабель USB"};
+
+constexpr RowSpec Fixed(SheetRow row, QStringView category, SummaryItem summary) {
     return {row, CategoryEditing::Fixed, category, {}, summary};
 }
-constexpr RowKind List(SheetRow row, std::span<const QStringView> choices, SummaryItem summary) {
+constexpr RowSpec List(SheetRow row, std::span<const QStringView> choices, SummaryItem summary) {
     return {row, CategoryEditing::Choice, {}, choices, summary};
 }
-constexpr RowKind Free(SheetRow row) {
+constexpr RowSpec Free(SheetRow row) {
     return {row, CategoryEditing::Free, {}, {}, std::nullopt};
 }
 
 using enum SheetRow;
-constexpr auto Unit = SummaryItem::SystemUnit;
+constexpr auto SystemUnit = SummaryItem::SystemUnit;
 
-inline constexpr std::array<RowKind, RowCount> Rows = {
-    Fixed(Case, u"Кейс", Unit),
-    Fixed(Motherboard, u"Материнская плата", Unit),
-    Fixed(Processor, u"Процессор", Unit),
-    Fixed(Cooler, u"Кулер", Unit),
-    Fixed(Memory, u"Память", Unit),
-    Fixed(HardDisk, u"Жесткий диск", Unit),
-    Fixed(FloppyDrive, u"Дисковод", Unit),
-    List(OpticalDrive, RowChoices::Drive, Unit),
-    Fixed(VideoCard, u"Видео плата", Unit),
-    Fixed(SoundCard, u"Звуковая плата", Unit),
-    Fixed(Speakers, u"Колонки", Unit),
-    Fixed(Mouse, u"Мышь", Unit),
-    Fixed(Keyboard, u"Клавиатура", Unit),
-    Fixed(MousePad, u"Коврик", Unit),
-    Fixed(Modem, u"Модем", Unit),
-    Fixed(NetworkCard, u"Сетевая плата", Unit),
-    Fixed(SurgeProtector, u"Сетевой фильтр", Unit),
+inline constexpr std::array<RowSpec, RowCount> Rows = {
+    Fixed(Case, u"Кейс", SystemUnit),
+    Fixed(Motherboard, u"Материнская плата", SystemUnit),
+    Fixed(Processor, u"Процессор", SystemUnit),
+    Fixed(Cooler, u"Кулер", SystemUnit),
+    Fixed(Memory, u"Память", SystemUnit),
+    Fixed(HardDisk, u"Жесткий диск", SystemUnit),
+    Fixed(FloppyDrive, u"Дисковод", SystemUnit),
+    List(OpticalDrive, DriveChoices, SystemUnit),
+    Fixed(VideoCard, u"Видео плата", SystemUnit),
+    Fixed(SoundCard, u"Звуковая плата", SystemUnit),
+    Fixed(Speakers, u"Колонки", SystemUnit),
+    Fixed(Mouse, u"Мышь", SystemUnit),
+    Fixed(Keyboard, u"Клавиатура", SystemUnit),
+    Fixed(MousePad, u"Коврик", SystemUnit),
+    Fixed(Modem, u"Модем", SystemUnit),
+    Fixed(NetworkCard, u"Сетевая плата", SystemUnit),
+    Fixed(SurgeProtector, u"Сетевой фильтр", SystemUnit),
     Fixed(Ups, u"ИБП", SummaryItem::Ups),
     Fixed(Monitor, u"Монитор", SummaryItem::Monitor),
-    List(Printer, RowChoices::Printer, SummaryItem::Printer),
-    List(PrinterCable, RowChoices::Cable, SummaryItem::Printer),
+    List(Printer, PrinterChoices, SummaryItem::Printer),
+    List(PrinterCable, CableChoices, SummaryItem::Printer),
     Fixed(Scanner, u"Сканер", SummaryItem::Scanner),
     Free(FirstFree),
     Free(SecondFree),
@@ -123,14 +123,14 @@ constexpr bool InOrder() {
 }
 static_assert(InOrder(), "the table lists the rows top to bottom");
 
-constexpr bool Described(const RowKind& kind) {
-    switch (kind.editing) {
+constexpr bool Described(const RowSpec& spec) {
+    switch (spec.editing) {
     case CategoryEditing::Fixed:
-        return !kind.category.empty() && kind.choices.empty();
+        return !spec.category.empty() && spec.choices.empty();
     case CategoryEditing::Choice:
-        return kind.category.empty() && !kind.choices.empty();
+        return spec.category.empty() && !spec.choices.empty();
     case CategoryEditing::Free:
-        return kind.category.empty() && kind.choices.empty() && !kind.summary;
+        return spec.category.empty() && spec.choices.empty() && !spec.summary;
     }
     return false;
 }
@@ -140,30 +140,27 @@ static_assert(std::all_of(Rows.begin(), Rows.end(), Described),
 } // namespace RowTable
 
 // Out of the sheet (an index below 0 or from RowCount on) a row is none.
-constexpr const RowKind* KindOf(int row) {
+constexpr const RowSpec* SpecOf(int row) {
     return row >= 0 && row < RowCount ? &RowTable::Rows[row] : nullptr;
-}
-constexpr const RowKind& KindOf(SheetRow row) {
-    return RowTable::Rows[RowIndex(row)];
 }
 
 // A row out of the sheet is fixed: nothing may change its category.
 constexpr CategoryEditing CategoryEditingOf(int row) {
-    const RowKind* kind = KindOf(row);
-    return kind ? kind->editing : CategoryEditing::Fixed;
+    const RowSpec* spec = SpecOf(row);
+    return spec ? spec->editing : CategoryEditing::Fixed;
 }
 
 // The choices of a list row (the drive, the printer, its cable); empty for
 // every other row.
 constexpr std::span<const QStringView> ListChoices(int row) {
-    const RowKind* kind = KindOf(row);
-    return kind ? kind->choices : std::span<const QStringView>();
+    const RowSpec* spec = SpecOf(row);
+    return spec ? spec->choices : std::span<const QStringView>();
 }
 
 // How many rows add to the line.
 constexpr int RowsIn(SummaryItem item) {
     int count = 0;
-    for (const RowKind& kind : RowTable::Rows)
-        count += kind.summary == item;
+    for (const RowSpec& spec : RowTable::Rows)
+        count += spec.summary == item;
     return count;
 }

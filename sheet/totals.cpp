@@ -81,10 +81,10 @@ Amount TotalOf(std::span<const double> ue, std::span<const double> tenge, Finish
 // printer and its cable, their sum.
 Amount LineOf(const PriceSheet& s, SummaryItem item) {
     std::optional<Amount> line;
-    for (const RowKind& kind : RowTable::Rows) {
-        if (kind.summary != item)
+    for (const RowSpec& spec : RowTable::Rows) {
+        if (spec.summary != item)
             continue;
-        const Amount& price = s.row(kind.row).price;
+        const Amount& price = s.row(spec.row).price;
         line = line ? Amount{NumberToText(TextToNumber(line->ue) + TextToNumber(price.ue)),
                              NumberToText(TextToNumber(line->tenge) + TextToNumber(price.tenge))}
                     : price;
@@ -107,10 +107,10 @@ Amount SystemUnitOf(const Prices& prices) {
     std::array<double, systemUnitRows> ue;
     std::array<double, systemUnitRows> tenge;
     std::size_t addend = 0;
-    for (const RowKind& kind : RowTable::Rows) {
-        if (kind.summary == SummaryItem::SystemUnit) {
-            ue[addend] = prices.ue[RowIndex(kind.row)];
-            tenge[addend] = prices.tenge[RowIndex(kind.row)];
+    for (const RowSpec& spec : RowTable::Rows) {
+        if (spec.summary == SummaryItem::SystemUnit) {
+            ue[addend] = prices.ue[RowIndex(spec.row)];
+            tenge[addend] = prices.tenge[RowIndex(spec.row)];
             ++addend;
         }
     }
