@@ -238,7 +238,7 @@ void TestMainWindow::typedPriceIsConvertedAndTotalled_data() {
         << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Slash, Qt::Key_5} << int(Qt::NoModifier);
 }
 
-// The у.е. cell of row 2 (the processor) at the start rate of 150.
+// The у.е. cell of the processor row at the start rate of 150.
 void TestMainWindow::typedPriceIsConvertedAndTotalled() {
     QFETCH(QList<int>, keys);
     QFETCH(int, modifiers);
