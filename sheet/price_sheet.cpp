@@ -7,6 +7,13 @@
 
 namespace {
 
+// The table's texts live as long as the program: as with QStringLiteral, the
+// sheet points at them, so the copies of the sheet every step makes count no
+// references.
+QString TableText(QStringView text) {
+    return QString::fromRawData(text.data(), text.size());
+}
+
 const std::array<QString, SummaryItemCount> SummaryCaptions = {
     QStringLiteral("Системный блок"), QStringLiteral("Монитор"), QStringLiteral("Принтер"),
     QStringLiteral("Сканер"), QStringLiteral("ИБП")};
@@ -21,7 +28,7 @@ PriceSheet StartSheet() {
     PriceSheet sheet;
     for (const RowSpec& spec : RowTable::Rows) {
         const QStringView category = spec.choices.empty() ? spec.category : spec.choices.front();
-        sheet.row(spec.row).category = category.toString();
+        sheet.row(spec.row).category = TableText(category);
     }
     sheet.header.rate = QStringLiteral("150");
     return sheet;
@@ -35,7 +42,7 @@ bool SelectChoice(PriceSheet& sheet, int row, int position) {
     const auto choices = ListChoices(row);
     if (position < 0 || position >= static_cast<int>(choices.size()))
         return false;
-    sheet.rows[row].category = choices[position].toString();
+    sheet.rows[row].category = TableText(choices[position]);
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <cmath>
 #include <numeric>
-#include <optional>
 #include <span>
 
 namespace {
@@ -77,19 +76,30 @@ Amount TotalOf(std::span<const double> ue, std::span<const double> tenge, Finish
     return {SumText(ueSum, ue, Finish::Cents), SumText(tengeSum, tenge, tengeFinish)};
 }
 
+// The rows that add to a line, in the sheet's order: read from the table once,
+// when compiling, so that a keystroke pays nothing for it.
+template <SummaryItem item>
+constexpr auto RowsOf = [] {
+    std::array<int, RowsIn(item)> rows{};
+    std::size_t next = 0;
+    for (const RowSpec& spec : RowTable::Rows) {
+        if (spec.summary == item)
+            rows[next++] = RowIndex(spec.row);
+    }
+    return rows;
+}();
+
 // A line of one row shows its price as it stands; the printer's, of the
 // printer and its cable, their sum.
-Amount LineOf(const PriceSheet& s, SummaryItem item) {
-    std::optional<Amount> line;
-    for (const RowSpec& spec : RowTable::Rows) {
-        if (spec.summary != item)
-            continue;
-        const Amount& price = s.row(spec.row).price;
-        line = line ? Amount{NumberToText(TextToNumber(line->ue) + TextToNumber(price.ue)),
-                             NumberToText(TextToNumber(line->tenge) + TextToNumber(price.tenge))}
-                    : price;
+template <SummaryItem item> Amount LineOf(const PriceSheet& s) {
+    static_assert(!RowsOf<item>.empty(), "every line of the summary has its rows");
+    Amount line = s.rows[RowsOf<item>.front()].price;
+    for (std::size_t i = 1; i < RowsOf<item>.size(); ++i) {
+        const Amount& price = s.rows[RowsOf<item>[i]].price;
+        line = {NumberToText(TextToNumber(line.ue) + TextToNumber(price.ue)),
+                NumberToText(TextToNumber(line.tenge) + TextToNumber(price.tenge))};
     }
-    return line.value_or(Amount{});
+    return line;
 }
 
 struct Prices {
@@ -103,27 +113,28 @@ void ComputeGrandTotal(PriceSheet& s, const Prices& prices) {
 
 // The system unit is summed as the grand total is, over its rows in order.
 Amount SystemUnitOf(const Prices& prices) {
-    constexpr int systemUnitRows = RowsIn(SummaryItem::SystemUnit);
-    std::array<double, systemUnitRows> ue;
-    std::array<double, systemUnitRows> tenge;
-    std::size_t addend = 0;
-    for (const RowSpec& spec : RowTable::Rows) {
-        if (spec.summary == SummaryItem::SystemUnit) {
-            ue[addend] = prices.ue[RowIndex(spec.row)];
-            tenge[addend] = prices.tenge[RowIndex(spec.row)];
-            ++addend;
-        }
+    constexpr auto& rows = RowsOf<SummaryItem::SystemUnit>;
+    std::array<double, rows.size()> ue;
+    std::array<double, rows.size()> tenge;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ue[i] = prices.ue[rows[i]];
+        tenge[i] = prices.tenge[rows[i]];
     }
     return TotalOf(ue, tenge, Finish::AsSummed);
 }
 
 void ComputeAssembled(PriceSheet& s, const Prices& prices) {
     AssembledComputer& a = s.assembled;
+    static_assert(SummaryItemCount == 5, "each line of the summary is computed below");
+    a[SummaryItem::SystemUnit] = SystemUnitOf(prices);
+    a[SummaryItem::Monitor] = LineOf<SummaryItem::Monitor>(s);
+    a[SummaryItem::Printer] = LineOf<SummaryItem::Printer>(s);
+    a[SummaryItem::Scanner] = LineOf<SummaryItem::Scanner>(s);
+    a[SummaryItem::Ups] = LineOf<SummaryItem::Ups>(s);
+
     std::array<double, SummaryItemCount> ue;
     std::array<double, SummaryItemCount> tenge;
     for (int i = 0; i < SummaryItemCount; ++i) {
-        const auto item = static_cast<SummaryItem>(i);
-        a[item] = item == SummaryItem::SystemUnit ? SystemUnitOf(prices) : LineOf(s, item);
         ue[i] = TextToNumber(a.items[i].ue);
         tenge[i] = TextToNumber(a.items[i].tenge);
     }
