@@ -21,9 +21,9 @@ PriceSheet FullSheet() {
     return sheet;
 }
 
-// Argument 0 is the у.е. cell of row 2, 1 its тенге cell.
+// Argument 0 is the у.е. cell of the processor row, 1 its тенге cell.
 SheetCell CellOf(const benchmark::State& state) {
-    return {state.range(0) == 0 ? Column::Ue : Column::Tenge, 2};
+    return {state.range(0) == 0 ? Column::Ue : Column::Tenge, RowIndex(SheetRow::Processor)};
 }
 const char* LabelOf(SheetCell cell) {
     return cell.column == Column::Ue ? "у.е. cell" : "тенге cell";

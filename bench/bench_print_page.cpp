@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PriceSheet sheet = StartSheet();
-    sheet.rows[1].model = QStringLiteral("ASUS P4P800-E Deluxe");
+    sheet.row(SheetRow::Motherboard).model = QStringLiteral("ASUS P4P800-E Deluxe");
     PrintSheet form(nullptr, sheet);
     form.logo()->show();
     form.printButton()->hide();

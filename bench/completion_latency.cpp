@@ -29,7 +29,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Items = 100'000;
-constexpr int VideoRow = 8;
+constexpr int VideoRow = RowIndex(SheetRow::VideoCard);
 constexpr double Rate = 150;       // the sheet's at start
 constexpr QSize CellSize{113, 17}; // the sheet's model cell at the normal zoom
 

@@ -307,8 +307,8 @@ std::vector<ColumnRule> RowColumns(int row) {
         category.kind = ColumnKind::Free;
         break;
     case CategoryEditing::Choice:
-        for (const QString& choice : ListChoices(row))
-            category.texts.push_back(choice.toStdU32String());
+        for (const QStringView choice : ListChoices(row))
+            category.texts.push_back(choice.toString().toStdU32String());
         break;
     case CategoryEditing::Fixed: {
         static const PriceSheet start = StartSheet();

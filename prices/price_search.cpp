@@ -72,7 +72,7 @@ QString Terms(const QStringList& words, bool prefixes) {
 }
 
 // The query of each group of the order, in its order.
-QStringList GroupMatches(const QStringList& words, std::optional<int> kindRow) {
+QStringList GroupMatches(const QStringList& words, std::optional<SheetRow> kindRow) {
     const QString whole = u'(' + Terms(words, false) + u')';
     const QString prefixes = QStringLiteral("(%1 NOT %2)").arg(Terms(words, true), whole);
     if (!kindRow)

@@ -26,7 +26,7 @@ inline constexpr int RankedCandidates = 2000;
 // and signs. Whatever is typed, nothing of it is read as query syntax.
 QString WordsQuery(QStringView typed);
 
-// The items for what was typed into the given row (0..23; none or a row
+// The items for what was typed into the row of that index (none or a row
 // without a kind: no kind first), their prices ordered at the rate (тенге per
 // у.е.; 0 converts nothing).
 std::variant<QList<FoundItem>, QString> SearchPrices(PriceStore& store, QStringView typed,

@@ -90,11 +90,11 @@ QString NewConnectionName() {
 
 // The word of the row kind an item is found first for: RowOfItem's, with
 // each category looked up once.
-QString KindWord(const PriceItem& item, QHash<QString, std::optional<int>>& kindOfCategory) {
+QString KindWord(const PriceItem& item, QHash<QString, std::optional<SheetRow>>& kindOfCategory) {
     auto known = kindOfCategory.constFind(item.category);
     if (known == kindOfCategory.cend())
         known = kindOfCategory.insert(item.category, RowOfCategory(item.category));
-    const std::optional<int> row = known->has_value() ? *known : RowOfCategory(item.model);
+    const std::optional<SheetRow> row = known->has_value() ? *known : RowOfCategory(item.model);
     return row ? KindWordOfRow(*row) : QString();
 }
 
@@ -239,7 +239,7 @@ QString InsertItems(QSqlDatabase& database, qint64 listId, const QList<PriceItem
                                 " currency, article) VALUES (?, ?, ?, ?, ?, ?)"));
     words.prepare(QStringLiteral("INSERT INTO price_words (rowid, model, article, kind)"
                                  " VALUES (?, ?, ?, ?)"));
-    QHash<QString, std::optional<int>> kindOfCategory;
+    QHash<QString, std::optional<SheetRow>> kindOfCategory;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (progress && i % ProgressStep == 0 && !progress(i, items.size()))
             return QStringLiteral("импорт отменён");

@@ -1,7 +1,6 @@
 #include "search_order.h"
 
 #include "currency.h"
-#include "price_sheet.h"
 #include "row_kinds.h"
 #include "search_text.h"
 
@@ -38,14 +37,14 @@ bool HoldsAsWholeWords(const PriceItem& item, const QStringList& typedWords) {
 }
 
 MatchGroup GroupOf(const PriceItem& item, const QStringList& typedWords,
-                   std::optional<int> kindRow) {
+                   std::optional<SheetRow> kindRow) {
     const bool ofKind = kindRow && RowOfItem(item) == kindRow;
     if (HoldsAsWholeWords(item, typedWords))
         return ofKind ? MatchGroup::WholeWordsOfKind : MatchGroup::WholeWords;
     return ofKind ? MatchGroup::PrefixesOfKind : MatchGroup::Prefixes;
 }
 
-Rank RankOf(const FoundItem& found, const QStringList& typedWords, std::optional<int> kindRow,
+Rank RankOf(const FoundItem& found, const QStringList& typedWords, std::optional<SheetRow> kindRow,
             double rate) {
     const PriceItem& item = found.item;
     const std::optional<double> ue = item.currency == Currency::Ue
@@ -66,15 +65,16 @@ QString ArticleKey(const PriceItem& item) {
 
 } // namespace
 
-std::optional<int> KindRow(std::optional<int> row) {
-    if (!row || *row < 0 || *row >= RowCount || CategoryEditingOf(*row) == CategoryEditing::Free)
+std::optional<SheetRow> KindRow(std::optional<int> row) {
+    const RowSpec* spec = row ? SpecOf(*row) : nullptr;
+    if (!spec || spec->editing == CategoryEditing::Free)
         return std::nullopt;
-    return row;
+    return spec->row;
 }
 
 void RankFound(QList<FoundItem>& found, QStringView typed, std::optional<int> row, double rate) {
     const QStringList typedWords = TypedWords(typed);
-    const std::optional<int> kindRow = KindRow(row);
+    const std::optional<SheetRow> kindRow = KindRow(row);
     std::vector<Rank> ranks;
     ranks.reserve(static_cast<std::size_t>(found.size()));
     for (const FoundItem& each : std::as_const(found))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "price_item.h"
+#include "sheet_rows.h"
 
 #include <QList>
 #include <QStringView>
@@ -27,8 +28,9 @@ enum class MatchGroup {
     Prefixes,
 };
 
-// The row whose kind comes first: none for no row or a free row (0..23).
-std::optional<int> KindRow(std::optional<int> row);
+// The row whose kind comes first for the row filled, given by its index: none
+// for no row, a free row or an index out of the sheet.
+std::optional<SheetRow> KindRow(std::optional<int> row);
 
 // Puts the items found for the typed text in the given row into their order.
 void RankFound(QList<FoundItem>& found, QStringView typed, std::optional<int> row, double rate);

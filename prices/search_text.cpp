@@ -27,6 +27,6 @@ QStringList TypedWords(QStringView typed) {
     return SearchWords(typed).mid(0, MaxSearchWords);
 }
 
-QString KindWordOfRow(int row) {
-    return QStringLiteral("row%1").arg(row);
+QString KindWordOfRow(SheetRow row) {
+    return QStringLiteral("row%1").arg(RowIndex(row));
 }

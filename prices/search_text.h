@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sheet_rows.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -23,4 +25,4 @@ QStringList TypedWords(QStringView typed);
 
 // The word the index keeps an item's row kind as, in a column of its own that
 // typed words never reach: "row2" for the processors' row.
-QString KindWordOfRow(int row);
+QString KindWordOfRow(SheetRow row);

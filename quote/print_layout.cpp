@@ -64,9 +64,9 @@ const FieldRun& RunOf(FieldKind kind) {
     return Runs[static_cast<std::size_t>(kind)];
 }
 
-// A band rules the top of price row r and, 315 twips down, the top of the next.
-constexpr TwipsRect RowBand(int row) {
-    return {60, 660 + PricePitch * row, 5895, 315};
+// A band rules the top of a price row and, 315 twips down, the top of the next.
+constexpr TwipsRect RowBand(SheetRow row) {
+    return {60, 660 + PricePitch * RowIndex(row), 5895, 315};
 }
 
 constexpr std::array<TwipsRect, 27> Rects{{
@@ -78,19 +78,19 @@ constexpr std::array<TwipsRect, 27> Rects{{
     {60, 360, 2235, 315},    // the date caption
     {4500, 7860, 1455, 315}, // the total in тенге
     // With the columns' own edges these rule off every price row.
-    RowBand(0),
-    RowBand(2),
-    RowBand(3),
-    RowBand(5),
-    RowBand(7),
-    RowBand(9),
-    RowBand(11),
-    RowBand(13),
-    RowBand(15),
-    RowBand(17),
-    RowBand(19),
-    RowBand(21),
-    RowBand(22),
+    RowBand(SheetRow::Case),
+    RowBand(SheetRow::Processor),
+    RowBand(SheetRow::Cooler),
+    RowBand(SheetRow::HardDisk),
+    RowBand(SheetRow::OpticalDrive),
+    RowBand(SheetRow::SoundCard),
+    RowBand(SheetRow::Mouse),
+    RowBand(SheetRow::MousePad),
+    RowBand(SheetRow::NetworkCard),
+    RowBand(SheetRow::Ups),
+    RowBand(SheetRow::Printer),
+    RowBand(SheetRow::Scanner),
+    RowBand(SheetRow::FirstFree),
     {6000, 4560, 3555, 1815}, // the assembled computer's five items
     {6000, 4920, 3555, 375},  // its second item
     {6000, 5640, 3555, 375},  // its fourth item

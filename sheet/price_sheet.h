@@ -1,16 +1,15 @@
 #pragma once
 
+#include "sheet_rows.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
 #include <optional>
-#include <span>
 
 // The price sheet: the program's whole state, named by what it holds. Every
 // value is the text the window shows, since the reports and the number rules
 // work on shown texts.
-
-inline constexpr int RowCount = 24;
 
 enum class Currency { Ue, Tenge };
 
@@ -46,10 +45,6 @@ struct SheetHeader {
     bool operator==(const SheetHeader&) const = default;
 };
 
-// The lines of the assembled-computer summary, in the order shown.
-enum class SummaryItem { SystemUnit, Monitor, Printer, Scanner, Ups };
-inline constexpr int SummaryItemCount = static_cast<int>(SummaryItem::Ups) + 1;
-
 struct AssembledComputer {
     std::array<Amount, SummaryItemCount> items; // by SummaryItem
     Amount total;
@@ -77,7 +72,7 @@ inline constexpr int MinQuantity = 1;
 inline constexpr int MaxQuantity = 99;
 
 struct PriceSheet {
-    std::array<ComponentRow, RowCount> rows;
+    std::array<ComponentRow, RowCount> rows; // by RowIndex
     SheetHeader header;
     Amount grandTotal;
     AssembledComputer assembled;
@@ -86,6 +81,8 @@ struct PriceSheet {
     ReportOptions reportOptions;
     bool insertDate = true; // "Вставка даты": the clear and the settings load date the sheet
 
+    ComponentRow& row(SheetRow row) { return rows[RowIndex(row)]; }
+    const ComponentRow& row(SheetRow row) const { return rows[RowIndex(row)]; }
     bool operator==(const PriceSheet&) const = default;
 };
 
@@ -104,18 +101,6 @@ PriceSheet StartSheet();
 
 // The number of computers as shown: "7".
 QString QuantityText(const PriceSheet& sheet);
-
-// How the operator may change a row's category.
-enum class CategoryEditing {
-    Fixed,  // read-only text
-    Choice, // one of the row's choices, nothing else
-    Free,   // any text
-};
-CategoryEditing CategoryEditingOf(int row);
-
-// The choices of a list row (the drive, the printer, its cable); empty for
-// every other row.
-std::span<const QString> ListChoices(int row);
 
 // Shows the choice at that position in a list row; false when there is none.
 bool SelectChoice(PriceSheet& sheet, int row, int position);

@@ -76,17 +76,31 @@ Amount TotalOf(std::span<const double> ue, std::span<const double> tenge, Finish
     return {SumText(ueSum, ue, Finish::Cents), SumText(tengeSum, tenge, tengeFinish)};
 }
 
-QString SumOfTwo(const QString& a, const QString& b) {
-    return NumberToText(TextToNumber(a) + TextToNumber(b));
-}
+// The rows that add to a line, in the sheet's order: read from the table once,
+// when compiling, so that a keystroke pays nothing for it.
+template <SummaryItem item>
+constexpr auto RowsOf = [] {
+    std::array<int, RowsIn(item)> rows{};
+    std::size_t next = 0;
+    for (const RowSpec& spec : RowTable::Rows) {
+        if (spec.summary == item)
+            rows[next++] = RowIndex(spec.row);
+    }
+    return rows;
+}();
 
-// Rows of the system unit, and the rows copied into the summary.
-constexpr int LastSystemUnitRow = 16;
-constexpr int UpsRow = 17;
-constexpr int MonitorRow = 18;
-constexpr int PrinterRow = 19;
-constexpr int CableRow = 20;
-constexpr int ScannerRow = 21;
+// A line of one row shows its price as it stands; the printer's, of the
+// printer and its cable, their sum.
+template <SummaryItem item> Amount LineOf(const PriceSheet& s) {
+    static_assert(!RowsOf<item>.empty(), "every line of the summary has its rows");
+    Amount line = s.rows[RowsOf<item>.front()].price;
+    for (std::size_t i = 1; i < RowsOf<item>.size(); ++i) {
+        const Amount& price = s.rows[RowsOf<item>[i]].price;
+        line = {NumberToText(TextToNumber(line.ue) + TextToNumber(price.ue)),
+                NumberToText(TextToNumber(line.tenge) + TextToNumber(price.tenge))};
+    }
+    return line;
+}
 
 struct Prices {
     std::array<double, RowCount> ue;
@@ -97,19 +111,26 @@ void ComputeGrandTotal(PriceSheet& s, const Prices& prices) {
     s.grandTotal = TotalOf(prices.ue, prices.tenge, Finish::WholeTenge);
 }
 
+// The system unit is summed as the grand total is, over its rows in order.
+Amount SystemUnitOf(const Prices& prices) {
+    constexpr auto& rows = RowsOf<SummaryItem::SystemUnit>;
+    std::array<double, rows.size()> ue;
+    std::array<double, rows.size()> tenge;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ue[i] = prices.ue[rows[i]];
+        tenge[i] = prices.tenge[rows[i]];
+    }
+    return TotalOf(ue, tenge, Finish::AsSummed);
+}
+
 void ComputeAssembled(PriceSheet& s, const Prices& prices) {
     AssembledComputer& a = s.assembled;
-    constexpr int systemUnitRows = LastSystemUnitRow + 1;
-    a[SummaryItem::SystemUnit] =
-        TotalOf(std::span(prices.ue).first<systemUnitRows>(),
-                std::span(prices.tenge).first<systemUnitRows>(), Finish::AsSummed);
-
-    const auto& rows = s.rows;
-    a[SummaryItem::Monitor] = rows[MonitorRow].price;
-    a[SummaryItem::Printer] = {SumOfTwo(rows[PrinterRow].price.ue, rows[CableRow].price.ue),
-                               SumOfTwo(rows[PrinterRow].price.tenge, rows[CableRow].price.tenge)};
-    a[SummaryItem::Scanner] = rows[ScannerRow].price;
-    a[SummaryItem::Ups] = rows[UpsRow].price;
+    static_assert(SummaryItemCount == 5, "each line of the summary is computed below");
+    a[SummaryItem::SystemUnit] = SystemUnitOf(prices);
+    a[SummaryItem::Monitor] = LineOf<SummaryItem::Monitor>(s);
+    a[SummaryItem::Printer] = LineOf<SummaryItem::Printer>(s);
+    a[SummaryItem::Scanner] = LineOf<SummaryItem::Scanner>(s);
+    a[SummaryItem::Ups] = LineOf<SummaryItem::Ups>(s);
 
     std::array<double, SummaryItemCount> ue;
     std::array<double, SummaryItemCount> tenge;

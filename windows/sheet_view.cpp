@@ -212,8 +212,8 @@ QWidget* SheetView::buildCell(SheetCell cell, QWidget* frame) {
         auto* list = new QComboBox(frame);
         layout_.setFace(list, ListFace);
         list->setAccessibleDescription(FieldUse::Choice(row));
-        for (const QString& choice : ListChoices(row))
-            list->addItem(choice);
+        for (const QStringView choice : ListChoices(row))
+            list->addItem(choice.toString());
         connect(list, &QComboBox::activated, this,
                 [this, row](int position) { controller_.chooseCategory(row, position); });
         return list;

@@ -24,8 +24,8 @@ PriceSheet Reported(PriceSheet sheet) {
     return sheet;
 }
 
-PriceSheet Typed(PriceSheet sheet, const QString& keys, int row, Currency currency) {
-    EnterPrice(sheet, row, currency, keys);
+PriceSheet Typed(PriceSheet sheet, const QString& keys, SheetRow row, Currency currency) {
+    EnterPrice(sheet, RowIndex(row), currency, keys);
     return sheet;
 }
 
@@ -68,14 +68,14 @@ private slots:
         const auto filled = [] {
             PriceSheet sheet = Reported(StartSheet());
             sheet.header = {u"ТОО «Алтын» \"Дала\" \\ и К°"_s, u"22.12.2026"_s, u"512.5"_s};
-            sheet.rows[1].model = u"ASUS P4P800-E Deluxe, i865PE, S"_s.left(30);
-            sheet.rows[2].model = u"Intel \"Pentium\" 4 \\ 2800 МГц"_s;
-            sheet = Typed(sheet, u"172.5"_s, 2, Currency::Ue);
-            sheet = Typed(sheet, u"1350"_s, 6, Currency::Tenge);
-            SelectChoice(sheet, 19, 2);
-            SelectChoice(sheet, 20, 1);
-            SetCategoryText(sheet, 22, u"Блок питания"_s);
-            sheet = Typed(sheet, u"30"_s, 22, Currency::Ue);
+            sheet.row(SheetRow::Motherboard).model = u"ASUS P4P800-E Deluxe, i865PE, S"_s.left(30);
+            sheet.row(SheetRow::Processor).model = u"Intel \"Pentium\" 4 \\ 2800 МГц"_s;
+            sheet = Typed(sheet, u"172.5"_s, SheetRow::Processor, Currency::Ue);
+            sheet = Typed(sheet, u"1350"_s, SheetRow::FloppyDrive, Currency::Tenge);
+            SelectChoice(sheet, RowIndex(SheetRow::Printer), 2);
+            SelectChoice(sheet, RowIndex(SheetRow::PrinterCable), 1);
+            SetCategoryText(sheet, RowIndex(SheetRow::FirstFree), u"Блок питания"_s);
+            sheet = Typed(sheet, u"30"_s, SheetRow::FirstFree, Currency::Ue);
             ChangeQuantity(sheet, 7);
             return sheet;
         };
@@ -100,9 +100,9 @@ private slots:
         });
         QTest::newRow("odd price texts: a lone point, two points, an exponent") << SheetMaker([] {
             PriceSheet sheet = Reported(StartSheet());
-            sheet = Typed(sheet, u"."_s, 0, Currency::Ue);
-            sheet = Typed(sheet, u"1..2"_s, 3, Currency::Tenge);
-            sheet = Typed(sheet, u"12345678901234567890"_s, 4, Currency::Ue);
+            sheet = Typed(sheet, u"."_s, SheetRow::Case, Currency::Ue);
+            sheet = Typed(sheet, u"1..2"_s, SheetRow::Cooler, Currency::Tenge);
+            sheet = Typed(sheet, u"12345678901234567890"_s, SheetRow::Memory, Currency::Ue);
             return sheet;
         });
     }
@@ -134,8 +134,9 @@ private slots:
 
     // Totals are never read from a file: they come from its prices.
     void recomputesTheTotalsFromThePrices() {
-        const QByteArray json = ConfigurationJson(Typed(StartSheet(), u"10"_s, 0, Currency::Ue))
-                                    .replace("\"quantity\": 1", "\"quantity\": 2");
+        const QByteArray json =
+            ConfigurationJson(Typed(StartSheet(), u"10"_s, SheetRow::Case, Currency::Ue))
+                .replace("\"quantity\": 1", "\"quantity\": 2");
         auto opened = ReadConfigurationJson(json, StartSheet());
         QVERIFY(std::holds_alternative<PriceSheet>(opened));
         const PriceSheet& sheet = std::get<PriceSheet>(opened);
@@ -188,12 +189,13 @@ private slots:
     }
 
     void ignoresUnknownFields() {
-        QByteArray json = ConfigurationJson(Typed(StartSheet(), u"7"_s, 5, Currency::Ue));
+        QByteArray json =
+            ConfigurationJson(Typed(StartSheet(), u"7"_s, SheetRow::HardDisk, Currency::Ue));
         json.replace("\"rows\":", "\"discount\": 5, \"rows\":");
         json.replace("\"row\": 5,", "\"row\": 5, \"colour\": \"red\",");
         auto opened = ReadConfigurationJson(json, StartSheet());
         QVERIFY(std::holds_alternative<PriceSheet>(opened));
-        QCOMPARE(std::get<PriceSheet>(opened).rows[5].price.tenge, u" 1050"_s);
+        QCOMPARE(std::get<PriceSheet>(opened).row(SheetRow::HardDisk).price.tenge, u" 1050"_s);
     }
 
     void refusesFilesUnread_data() {
@@ -223,7 +225,7 @@ private slots:
     // Unsaved changes kept at an end that could not ask come back whole, with
     // the file they belong to; anything else in their place gives nothing.
     void recoveryKeepsTheChangesAndTheirFile() {
-        PriceSheet changed = Typed(StartSheet(), u"45"_s, 0, Currency::Ue);
+        PriceSheet changed = Typed(StartSheet(), u"45"_s, SheetRow::Case, Currency::Ue);
         changed.header.customer = u"ТОО «Алтын»"_s;
         const QString file = path(u"recovery.zelvan"_s);
         QVERIFY(SaveRecovery(file, {changed, u"/home/shop/Иванов.zelvan"_s}));

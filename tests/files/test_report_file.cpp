@@ -20,9 +20,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int ProcessorRow = 2;
-constexpr int DriveRow = 7;
-constexpr int FreeRow = 22;
+constexpr int ProcessorRow = RowIndex(SheetRow::Processor);
+constexpr int DriveRow = RowIndex(SheetRow::OpticalDrive);
+constexpr int FreeRow = RowIndex(SheetRow::FirstFree);
 
 // The example sheet: the processor row holds «P4 2.4» at 120 у.е. and 18000
 // тенге, two computers are ordered, every other price is empty.

@@ -13,17 +13,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int ProcessorRow = 2;
-constexpr int DriveRow = 7;
-constexpr int PrinterRow = 19;
-constexpr int CableRow = 20;
-constexpr int FirstFreeRow = 22;
-constexpr int LastFreeRow = 23;
+using enum SheetRow;
 
-void SetRow(PriceSheet& sheet, int row, const QString& model, const QString& ue = {},
+void SetRow(PriceSheet& sheet, SheetRow row, const QString& model, const QString& ue = {},
             const QString& tenge = {}) {
-    sheet.rows[row].model = model;
-    sheet.rows[row].price = {ue, tenge};
+    sheet.row(row).model = model;
+    sheet.row(row).price = {ue, tenge};
 }
 
 ReportOptions Sections(bool configuration, bool assembled, bool quantity) {
@@ -40,9 +35,9 @@ PriceSheet Computed(PriceSheet sheet) {
 PriceSheet QuoteSheet(const QString& customer = u"ТОО «Альфа»"_s) {
     PriceSheet sheet = StartSheet();
     sheet.header = {customer, u"25.01.2004"_s, u"150"_s};
-    SetRow(sheet, 0, u"InWin S508"_s, u" 45"_s, u" 6750"_s);
-    SetRow(sheet, ProcessorRow, u"P4 2.4"_s, u"120"_s, u" 18000"_s);
-    SetRow(sheet, 18, u"Samsung 753DFX"_s, u" 150.5"_s, u" 22575"_s);
+    SetRow(sheet, Case, u"InWin S508"_s, u" 45"_s, u" 6750"_s);
+    SetRow(sheet, Processor, u"P4 2.4"_s, u"120"_s, u" 18000"_s);
+    SetRow(sheet, Monitor, u"Samsung 753DFX"_s, u" 150.5"_s, u" 22575"_s);
     sheet.quantity = 2;
     return Computed(sheet);
 }
@@ -58,7 +53,8 @@ PriceSheet SheetFromReport(const ReadReport& report) {
         if (!read)
             continue;
         SetCategoryText(sheet, row, read->category); // fixed rows keep their own
-        SetRow(sheet, row, read->model, read->price.ue, read->price.tenge);
+        sheet.rows[row].model = read->model;
+        sheet.rows[row].price = read->price;
     }
     if (report.quantity)
         sheet.quantity = *report.quantity;
@@ -171,13 +167,13 @@ class TestReportReader : public QObject {
         QTest::newRow("a customer's quote") << QuoteSheet();
 
         PriceSheet texts = QuoteSheet(uR"(ИП "Ёлка" \\server\share\ «Ъ»)"_s);
-        SetRow(texts, 4, uR"(Kingston "HyperX" 2x512 \ DDR)"_s, u" 60"_s, u" 9000"_s);
-        SetRow(texts, 12, uR"(C:\drivers\ключ\)"_s);
+        SetRow(texts, Memory, uR"(Kingston "HyperX" 2x512 \ DDR)"_s, u" 60"_s, u" 9000"_s);
+        SetRow(texts, Keyboard, uR"(C:\drivers\ключ\)"_s);
         QTest::newRow("Cyrillic, quotes and backslashes in every text") << Computed(texts);
 
         PriceSheet wide = QuoteSheet();
-        SetRow(wide, 5, u"Seagate Barracuda 7200.7 80 ГБ"_s, u"1234567"_s, u" 185185050"_s);
-        SetRow(wide, LastFreeRow, u"Кабель питания ATX 20-pin, 1 м"_s, u" .01"_s, u" 1.5"_s);
+        SetRow(wide, HardDisk, u"Seagate Barracuda 7200.7 80 ГБ"_s, u"1234567"_s, u" 185185050"_s);
+        SetRow(wide, SecondFree, u"Кабель питания ATX 20-pin, 1 м"_s, u" .01"_s, u" 1.5"_s);
         QTest::newRow("texts as long as their columns run straight into the next")
             << Computed(wide);
 
@@ -204,24 +200,26 @@ class TestReportReader : public QObject {
             << Computed(unmarked);
 
         PriceSheet gaps = StartSheet();
-        SetRow(gaps, 1, u"ASUS P4P800"_s, u" 99"_s, u" 14850"_s);
-        SetRow(gaps, 9, u"Sound Blaster Live!"_s);
-        SetRow(gaps, 16, QString(), QString(), u" 700"_s);
+        SetRow(gaps, Motherboard, u"ASUS P4P800"_s, u" 99"_s, u" 14850"_s);
+        SetRow(gaps, SoundCard, u"Sound Blaster Live!"_s);
+        SetRow(gaps, SurgeProtector, QString(), QString(), u" 700"_s);
         QTest::newRow("empty rows between filled ones, a model without prices, a price alone")
             << Computed(gaps);
 
         PriceSheet typed = StartSheet();
         typed.header.rate = u"150.75"_s;
-        EnterPrice(typed, ProcessorRow, Currency::Ue, u"12.5");
-        EnterPrice(typed, 5, Currency::Tenge, u"9000");
-        EnterPrice(typed, 8, Currency::Ue, u"0.3");
+        EnterPrice(typed, RowIndex(Processor), Currency::Ue, u"12.5");
+        EnterPrice(typed, RowIndex(HardDisk), Currency::Tenge, u"9000");
+        EnterPrice(typed, RowIndex(VideoCard), Currency::Ue, u"0.3");
         QTest::newRow("a rate with decimals and prices typed and converted") << Computed(typed);
 
         // The rate is free text: the тенге prices converted at each rate
         // stay as they were when the rate changes.
         PriceSheet rates = StartSheet();
         const std::array<std::pair<QString, int>, 3> rateRows = {
-            {{u"-150"_s, 1}, {u"1E20"_s, 2}, {u"1E400"_s, 3}}};
+            {{u"-150"_s, RowIndex(Motherboard)},
+             {u"1E20"_s, RowIndex(Processor)},
+             {u"1E400"_s, RowIndex(Cooler)}}};
         for (const auto& [rate, row] : rateRows) {
             rates.header.rate = rate;
             EnterPrice(rates, row, Currency::Ue, u"12");
@@ -229,32 +227,32 @@ class TestReportReader : public QObject {
         QTest::newRow("negative, exponent and infinite prices from odd rates") << Computed(rates);
 
         PriceSheet choices = QuoteSheet();
-        SelectChoice(choices, DriveRow, 3);
-        SelectChoice(choices, PrinterRow, 3);
-        SelectChoice(choices, CableRow, 1);
-        SetRow(choices, PrinterRow, u"Epson LX-300"_s, u" 210"_s, u" 31500"_s);
+        SelectChoice(choices, RowIndex(OpticalDrive), 3);
+        SelectChoice(choices, RowIndex(Printer), 3);
+        SelectChoice(choices, RowIndex(PrinterCable), 1);
+        SetRow(choices, Printer, u"Epson LX-300"_s, u" 210"_s, u" 31500"_s);
         QTest::newRow("the last choice of every list row") << Computed(choices);
 
         PriceSheet free = QuoteSheet();
-        SetCategoryText(free, FirstFreeRow, u"Джойстик"_s);
-        SetCategoryText(free, LastFreeRow, u"Блок питания 400 Вт"_s);
-        SetRow(free, FirstFreeRow, u"Genius F-23"_s, u" 12"_s, u" 1800"_s);
-        SetRow(free, LastFreeRow, u"FSP"_s, u" 30"_s, u" 4500"_s);
+        SetCategoryText(free, RowIndex(FirstFree), u"Джойстик"_s);
+        SetCategoryText(free, RowIndex(SecondFree), u"Блок питания 400 Вт"_s);
+        SetRow(free, FirstFree, u"Genius F-23"_s, u" 12"_s, u" 1800"_s);
+        SetRow(free, SecondFree, u"FSP"_s, u" 30"_s, u" 4500"_s);
         QTest::newRow("free categories, one as long as its column") << Computed(free);
 
         PriceSheet dots = QuoteSheet();
-        SetCategoryText(dots, FirstFreeRow, u"...Прочее"_s);
-        SetRow(dots, 3, u"Titan...Vanessa L"_s, u" 7"_s, u" 1050"_s);
-        SetRow(dots, 6, u"...Mitsumi"_s);
+        SetCategoryText(dots, RowIndex(FirstFree), u"...Прочее"_s);
+        SetRow(dots, Cooler, u"Titan...Vanessa L"_s, u" 7"_s, u" 1050"_s);
+        SetRow(dots, FloppyDrive, u"...Mitsumi"_s);
         QTest::newRow("full stops at the start and inside texts") << Computed(dots);
 
         PriceSheet trailing = QuoteSheet();
-        SetRow(trailing, 3, u"Titan..."_s, u"12."_s, u" 1800"_s);
+        SetRow(trailing, Cooler, u"Titan..."_s, u"12."_s, u" 1800"_s);
         QTest::newRow("full stops ending a text within its column merge into the padding")
             << Computed(trailing);
 
         PriceSheet foreign = QuoteSheet(u"Müller 😀"_s);
-        SetRow(foreign, 11, u"Gerät № 5 — ½"_s);
+        SetRow(foreign, Mouse, u"Gerät № 5 — ½"_s);
         QTest::newRow("characters the code page lacks come back as question marks")
             << Computed(foreign);
 
@@ -269,11 +267,11 @@ class TestReportReader : public QObject {
         QTest::newRow("an empty customer, date and rate") << Computed(empty);
 
         PriceSheet longer = QuoteSheet();
-        SetRow(longer, 4, u"Kingston KVR400X64C3A/512 DDR400 PC3200"_s, u" 80"_s, u" 12000"_s);
-        SetRow(longer, 8, u"GeForce FX 5200"_s, u" 1234.56"_s, u" 185184"_s);
-        SetRow(longer, 10, u"Genius SP-Q06S"_s, u"1.5"_s, u" 18563.1765"_s);
-        SetCategoryText(longer, FirstFreeRow, u"Устройство бесперебойного питания"_s);
-        SetRow(longer, FirstFreeRow, u"APC"_s, u" 99"_s, u" 14850"_s);
+        SetRow(longer, Memory, u"Kingston KVR400X64C3A/512 DDR400 PC3200"_s, u" 80"_s, u" 12000"_s);
+        SetRow(longer, VideoCard, u"GeForce FX 5200"_s, u" 1234.56"_s, u" 185184"_s);
+        SetRow(longer, Speakers, u"Genius SP-Q06S"_s, u"1.5"_s, u" 18563.1765"_s);
+        SetCategoryText(longer, RowIndex(FirstFree), u"Устройство бесперебойного питания"_s);
+        SetRow(longer, FirstFree, u"APC"_s, u" 99"_s, u" 14850"_s);
         QTest::newRow("one text of a row longer than its column") << Computed(longer);
 
         const PriceSheet quote = QuoteSheet();
@@ -328,8 +326,8 @@ private slots:
         const QByteArray older =
             ComposeReport(WithSections(QuoteSheet(), Sections(true, true, true)));
         PriceSheet sheet = QuoteSheet(u"Ёлкин Ю."_s);
-        SetCategoryText(sheet, FirstFreeRow, u"Джойстик"_s);
-        SetRow(sheet, FirstFreeRow, u"Genius «Ф»"_s, u" 12"_s, u" 1800"_s);
+        SetCategoryText(sheet, RowIndex(FirstFree), u"Джойстик"_s);
+        SetRow(sheet, FirstFree, u"Genius «Ф»"_s, u" 12"_s, u" 1800"_s);
         const QByteArray newer =
             ComposeReport(WithSections(Computed(sheet), Sections(true, false, true)));
         QByteArray file = older + newer;
@@ -365,7 +363,7 @@ private slots:
         const PriceSheet alpha = QuoteSheet();
         PriceSheet beta = QuoteSheet(u"Бета"_s);
         beta.header.date = u"26.01.2004"_s;
-        SetRow(beta, 3, u"Titan"_s, u" 5"_s, u" 750"_s);
+        SetRow(beta, Cooler, u"Titan"_s, u" 5"_s, u" 750"_s);
         beta = WithSections(Computed(beta), Sections(true, true, true));
         const PriceSheet gamma = WithSections(QuoteSheet(u"Гамма"_s), Sections(true, false, true));
         const PriceSheet none = WithSections(alpha, Sections(false, false, false));
@@ -487,23 +485,24 @@ private slots:
         QTest::newRow("a torn row line")
             << changed(5, u"Процессор..........P4 2.4"_s) << qint64(1)
             << QStringList{u"строка 5: "_s + rowFailed + u"в ней 25 знаков из 66"_s}
-            << QList<int>{ProcessorRow};
+            << QList<int>{RowIndex(Processor)};
         QTest::newRow("lines are numbered from the report's first line in the file")
             << changed(5, u"Процессор..........P4 2.4"_s) << qint64(101)
             << QStringList{u"строка 105: "_s + rowFailed + u"в ней 25 знаков из 66"_s}
-            << QList<int>{ProcessorRow};
+            << QList<int>{RowIndex(Processor)};
 
         PriceSheet bothLong = QuoteSheet();
-        SetCategoryText(bothLong, FirstFreeRow, u"Устройство бесперебойного питания"_s);
-        SetRow(bothLong, FirstFreeRow, u"APC Back-UPS CS 500 USB/Serial RS"_s, u" 99"_s);
+        SetCategoryText(bothLong, RowIndex(FirstFree), u"Устройство бесперебойного питания"_s);
+        SetRow(bothLong, FirstFree, u"APC Back-UPS CS 500 USB/Serial RS"_s, u" 99"_s);
         QTest::newRow("a model too long for its column after a free category too long for its own")
             << ComposeReport(Computed(bothLong)) << qint64(1)
             << QStringList{u"строка 25: "_s + rowFailed +
                            u"текст длиннее своей колонки, и колонки не разделить однозначно"_s}
-            << QList<int>{FirstFreeRow};
+            << QList<int>{RowIndex(FirstFree)};
 
         PriceSheet digits = QuoteSheet();
-        SetRow(digits, 5, u"Seagate Barracuda 7200.7 80GB x2"_s, u"1234567"_s, u" 185185050"_s);
+        SetRow(digits, HardDisk, u"Seagate Barracuda 7200.7 80GB x2"_s, u"1234567"_s,
+               u" 185185050"_s);
         QTest::newRow(
             "a model too long for its column, its last digit as good a start of the price")
             << ComposeReport(Computed(digits)) << qint64(1)
@@ -512,7 +511,7 @@ private slots:
             << QList<int>{5};
 
         PriceSheet dotted = QuoteSheet();
-        SetRow(dotted, 3, u"Titan TTC-D5TB/CU35 для Socket 478..."_s, u" 7"_s, u" 1050"_s);
+        SetRow(dotted, Cooler, u"Titan TTC-D5TB/CU35 для Socket 478..."_s, u" 7"_s, u" 1050"_s);
         QTest::newRow("a text longer than its column that ends with full stops")
             << ComposeReport(Computed(dotted)) << qint64(1)
             << QStringList{u"строка 6: "_s + rowFailed +
@@ -524,20 +523,20 @@ private slots:
             << qint64(1)
             << QStringList{u"строка 5: "_s + rowFailed +
                            u"текст длиннее своей колонки или кончается точками, или цена не число"_s}
-            << QList<int>{ProcessorRow};
+            << QList<int>{RowIndex(Processor)};
 
         QTest::newRow("a fixed row holding another category")
             << changed(5, u"Кулер..............P4 2.4........................120.... 18000...."_s)
             << qint64(1)
             << QStringList{u"строка 5: "_s + rowFailed + u"ожидалась категория «Процессор»"_s}
-            << QList<int>{ProcessorRow};
+            << QList<int>{RowIndex(Processor)};
 
         QTest::newRow("a list row holding none of its choices")
             << changed(10, PadWithDots(u"Привод BD-ROM"_s, 66)) << qint64(1)
             << QStringList{u"строка 10: "_s + rowFailed +
                            u"ожидалась одна из категорий «Привод CD-ROM», «Привод DVD-ROM», "
                            u"«Привод CD-RW», «Привод DVD-RW»"_s}
-            << QList<int>{DriveRow};
+            << QList<int>{RowIndex(OpticalDrive)};
 
         PriceSheet rateInDate = QuoteSheet();
         rateInDate.header.date = u"25.01.2004     Курс: 140"_s;
@@ -556,7 +555,7 @@ private slots:
             << QStringList{u"строка 27: не удалось разобрать строку итогов"_s} << QList<int>{};
 
         QList<int> lastRows;
-        for (int row = 10; row < RowCount; ++row)
+        for (int row = RowIndex(Speakers); row < RowCount; ++row)
             lastRows.append(row);
         QTest::newRow("a report cut off among its rows")
             << ReportOf(lines.first(12)) << qint64(1)
@@ -621,7 +620,7 @@ private slots:
         QFile::remove(path);
         const PriceSheet alpha = WithSections(QuoteSheet(), Sections(true, true, true));
         PriceSheet beta = QuoteSheet(u"Бета"_s);
-        SetRow(beta, 3, u"Titan"_s, u" 5"_s, u" 750"_s);
+        SetRow(beta, Cooler, u"Titan"_s, u" 5"_s, u" 750"_s);
         beta = Computed(beta);
         for (const PriceSheet& sheet : {alpha, beta, alpha})
             QVERIFY(SaveReport(path, sheet));

@@ -87,9 +87,10 @@ private slots:
             return; // the sheet writes 0 тенге at a rate of 0; the list shows none
         PriceSheet sheet = StartSheet();
         sheet.header.rate = rate;
-        sheet.rows[0].price.in(currency) = PriceKeys(price);
-        ConvertPrice(sheet, 0, currency);
-        QCOMPARE(sheet.rows[0].price, prices);
+        constexpr int row = RowIndex(SheetRow::Case);
+        sheet.rows[row].price.in(currency) = PriceKeys(price);
+        ConvertPrice(sheet, row, currency);
+        QCOMPARE(sheet.rows[row].price, prices);
     }
 };
 

@@ -9,6 +9,11 @@ Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
+// The row filled, as the window gives it.
+std::optional<int> Filled(SheetRow row) {
+    return RowIndex(row);
+}
+
 PriceItem Item(const QString& category, const QString& model, const QString& article = {}) {
     return {category, model, 10, Currency::Ue, article};
 }
@@ -171,32 +176,32 @@ private slots:
             << QStringLiteral("intel rtx") << anyRow << QStringList{};
         // Of equal length the model's text decides.
         QTest::newRow("processors first in the processor row")
-            << QStringLiteral("intel") << std::optional(2)
+            << QStringLiteral("intel") << Filled(SheetRow::Processor)
             << QStringList{"Процессор Intel Core i3-12100", "Процессор Intel Core i5-12400F BOX",
                            "Видеокарта Intel Arc A750 8GB", "Сетевая карта Intel Gigabit CT"};
         QTest::newRow("video cards first in the video row")
-            << QStringLiteral("intel") << std::optional(8)
+            << QStringLiteral("intel") << Filled(SheetRow::VideoCard)
             << QStringList{"Видеокарта Intel Arc A750 8GB", "Процессор Intel Core i3-12100",
                            "Сетевая карта Intel Gigabit CT", "Процессор Intel Core i5-12400F BOX"};
         QTest::newRow("network cards first in the network card row")
-            << QStringLiteral("intel") << std::optional(15)
+            << QStringLiteral("intel") << Filled(SheetRow::NetworkCard)
             << QStringList{"Сетевая карта Intel Gigabit CT", "Видеокарта Intel Arc A750 8GB",
                            "Процессор Intel Core i3-12100", "Процессор Intel Core i5-12400F BOX"};
         QTest::newRow("a free row puts no kind first")
-            << QStringLiteral("intel") << std::optional(22)
+            << QStringLiteral("intel") << Filled(SheetRow::FirstFree)
             << QStringList{"Видеокарта Intel Arc A750 8GB", "Процессор Intel Core i3-12100",
                            "Сетевая карта Intel Gigabit CT", "Процессор Intel Core i5-12400F BOX"};
         QTest::newRow("an SSD fits the disk row")
-            << QStringLiteral("a") << std::optional(5)
+            << QStringLiteral("a") << Filled(SheetRow::HardDisk)
             << QStringList{"SSD Kingston A400 480GB", "Мышь A4Tech OP-620D",
                            "Клавиатура A4Tech KR-85", "Видеокарта Intel Arc A750 8GB"};
         QTest::newRow("a list without categories fits by the model")
-            << QStringLiteral("a4tech") << std::optional(12)
+            << QStringLiteral("a4tech") << Filled(SheetRow::Keyboard)
             << QStringList{"Клавиатура A4Tech KR-85", "Мышь A4Tech OP-620D"};
         QTest::newRow("syntax typed finds nothing and breaks nothing")
             << QStringLiteral("\"intel\" OR NEAR(") << anyRow << QStringList{};
         QTest::newRow("nothing typed finds nothing")
-            << QStringLiteral("  ") << std::optional(2) << QStringList{};
+            << QStringLiteral("  ") << Filled(SheetRow::Processor) << QStringList{};
     }
 
     void findsAndRanks() {
@@ -214,13 +219,13 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<QStringList>("offers");
 
-        const std::optional<int> freeRow(22);
+        const std::optional<int> freeRow = Filled(SheetRow::FirstFree);
         QTest::newRow("whole words first, then word beginnings, though shorter")
             << QStringLiteral("usb") << freeRow << 150.0 << CompletionLimit
             << QStringList{"Альфа: Кабель USB 2.0 AM-BM длинный", "Альфа: Хаб USBC"};
         QTest::newRow("whole words of the row's kind, other whole words, beginnings of the "
                       "kind, other beginnings")
-            << QStringLiteral("lg") << std::optional(18) << 150.0 << CompletionLimit
+            << QStringLiteral("lg") << Filled(SheetRow::Monitor) << 150.0 << CompletionLimit
             << QStringList{"Альфа: Монитор LG 24MK600M", "Альфа: Ноутбук LG Gram",
                            "Альфа: Монитор LGE 27UL550", "Альфа: Кулер LGA1700"};
         QTest::newRow("a free row puts no kind first: the shorter model")
@@ -232,32 +237,32 @@ private slots:
             << QStringList{"Альфа: Монитор LG 24MK600M", "Альфа: Монитор LGE 27UL550",
                            "Гамма: Мониторы б/у"};
         QTest::newRow("the shorter model though dearer; then тенге cheaper at 505")
-            << QStringLiteral("ssd") << std::optional(5) << 505.0 << CompletionLimit
+            << QStringLiteral("ssd") << Filled(SheetRow::HardDisk) << 505.0 << CompletionLimit
             << QStringList{"Альфа: SSD WD Green 1TB", "Бета: SSD Kingston A400 480GB",
                            "Альфа: SSD Kingston A400 480GB"};
         QTest::newRow("тенге dearer at 450")
-            << QStringLiteral("ssd") << std::optional(5) << 450.0 << CompletionLimit
+            << QStringLiteral("ssd") << Filled(SheetRow::HardDisk) << 450.0 << CompletionLimit
             << QStringList{"Альфа: SSD WD Green 1TB", "Альфа: SSD Kingston A400 480GB",
                            "Бета: SSD Kingston A400 480GB"};
         QTest::newRow("тенге a rate of 0 converts nothing of come after у.е.")
-            << QStringLiteral("ssd") << std::optional(5) << 0.0 << CompletionLimit
+            << QStringLiteral("ssd") << Filled(SheetRow::HardDisk) << 0.0 << CompletionLimit
             << QStringList{"Альфа: SSD WD Green 1TB", "Альфа: SSD Kingston A400 480GB",
                            "Бета: SSD Kingston A400 480GB"};
         QTest::newRow("one article from three suppliers stands where its first stands, the "
                       "cheapest first")
-            << QStringLiteral("ryzen") << std::optional(2) << 505.0 << CompletionLimit
+            << QStringLiteral("ryzen") << Filled(SheetRow::Processor) << 505.0 << CompletionLimit
             << QStringList{"Альфа: Процессор AMD Ryzen 5 7600",
                            "Гамма: Процессор AMD Ryzen 7 5700X", "Бета: AMD Ryzen 5 5600 Box",
                            "Гамма: Процессор AMD Ryzen 5 5600 BOX, 3.5 ГГц",
                            "Альфа: Процессор AMD Ryzen 5 5600 BOX"};
         QTest::newRow("the тенге offer of the article last at 450")
-            << QStringLiteral("ryzen") << std::optional(2) << 450.0 << CompletionLimit
+            << QStringLiteral("ryzen") << Filled(SheetRow::Processor) << 450.0 << CompletionLimit
             << QStringList{"Альфа: Процессор AMD Ryzen 5 7600",
                            "Гамма: Процессор AMD Ryzen 7 5700X",
                            "Гамма: Процессор AMD Ryzen 5 5600 BOX, 3.5 ГГц",
                            "Альфа: Процессор AMD Ryzen 5 5600 BOX", "Бета: AMD Ryzen 5 5600 Box"};
         QTest::newRow("the article's other offers are found past the limit")
-            << QStringLiteral("ryzen") << std::optional(2) << 505.0 << 3
+            << QStringLiteral("ryzen") << Filled(SheetRow::Processor) << 505.0 << 3
             << QStringList{"Альфа: Процессор AMD Ryzen 5 7600",
                            "Гамма: Процессор AMD Ryzen 7 5700X", "Бета: AMD Ryzen 5 5600 Box"};
     }
@@ -290,7 +295,7 @@ private slots:
         QTest::addColumn<std::optional<int>>("row");
 
         QTest::newRow("without a kind") << std::optional<int>();
-        QTest::newRow("with a kind") << std::optional(2);
+        QTest::newRow("with a kind") << Filled(SheetRow::Processor);
     }
 
     void stopsAtTheLimit() {

@@ -36,11 +36,11 @@ inline PriceSheet OddSheet() {
     PriceSheet sheet = StartSheet();
     sheet.header = {QStringLiteral("ИП \"Рога; копыта\""), QStringLiteral("01.02.2027"),
                     QStringLiteral("512.5")};
-    sheet.rows[1].model = QStringLiteral("<b>Gigabyte</b> & \"Ко\"");
-    sheet.rows[1].price = {QStringLiteral(" .5"), QStringLiteral("1234.5")};
-    sheet.rows[3].model = QStringLiteral("Zalman\nCNPS\t9700");
-    sheet.rows[4].model = QStringLiteral("=СУММ(A1:A9)");
-    sheet.rows[8].price = {QStringLiteral(" 1.#INF"), QStringLiteral(" 1.2E+07")};
+    sheet.row(SheetRow::Motherboard).model = QStringLiteral("<b>Gigabyte</b> & \"Ко\"");
+    sheet.row(SheetRow::Motherboard).price = {QStringLiteral(" .5"), QStringLiteral("1234.5")};
+    sheet.row(SheetRow::Cooler).model = QStringLiteral("Zalman\nCNPS\t9700");
+    sheet.row(SheetRow::Memory).model = QStringLiteral("=СУММ(A1:A9)");
+    sheet.row(SheetRow::VideoCard).price = {QStringLiteral(" 1.#INF"), QStringLiteral(" 1.2E+07")};
     ComputeTotals(sheet);
     return sheet;
 }

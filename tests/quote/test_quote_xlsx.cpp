@@ -142,7 +142,7 @@ private slots:
 
     void theSheetIsNamedAndItsColumnsFit() {
         PriceSheet sheet = FilledSheet();
-        sheet.rows[4].model = QString(100, u'Ж');
+        sheet.row(SheetRow::Memory).model = QString(100, u'Ж');
         const XlsxContents book = written(sheet);
         QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
         QCOMPARE(book.sheetNames, QStringList{u"Расчёт"_s});

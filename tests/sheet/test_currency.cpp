@@ -19,7 +19,7 @@ private slots:
     void overflowNamesTheNumber();
 };
 
-// Row 2 unless said otherwise.
+// The processor row unless said otherwise.
 void TestCurrency::conversion_data() {
     QTest::addColumn<QString>("rate");
     QTest::addColumn<int>("row");
@@ -28,96 +28,98 @@ void TestCurrency::conversion_data() {
     QTest::addColumn<QString>("partnerBefore");
     QTest::addColumn<QString>("partnerAfter");
     QTest::addColumn<Conversion>("conversion");
+    constexpr int processor = RowIndex(SheetRow::Processor);
+    constexpr int last = RowIndex(SheetRow::SecondFree);
     const Currency ue = Currency::Ue;
     const Currency tenge = Currency::Tenge;
     constexpr Conversion converted = Conversion::Converted;
     constexpr Conversion failed = Conversion::Failed;
     constexpr Conversion overflow = Conversion::Overflow;
-    QTest::newRow("ue to tenge without rounding") << "150" << 2 << ue << "12.34"
+    QTest::newRow("ue to tenge without rounding") << "150" << processor << ue << "12.34"
                                                   << "x"
                                                   << " 1851" << converted;
-    QTest::newRow("a cent to tenge") << "150" << 2 << ue << "0.01"
+    QTest::newRow("a cent to tenge") << "150" << processor << ue << "0.01"
                                      << "x"
                                      << " 1.5" << converted;
-    QTest::newRow("whole ue") << "150" << 2 << ue << "7"
+    QTest::newRow("whole ue") << "150" << processor << ue << "7"
                               << "x"
                               << " 1050" << converted;
-    QTest::newRow("leading blank converts") << "150" << 2 << ue << " 150"
+    QTest::newRow("leading blank converts") << "150" << processor << ue << " 150"
                                             << "x"
                                             << " 22500" << converted;
-    QTest::newRow("blank alone is zero") << "150" << 2 << ue << " "
+    QTest::newRow("blank alone is zero") << "150" << processor << ue << " "
                                          << "x"
                                          << " 0" << converted;
-    QTest::newRow("empty ue empties tenge") << "150" << 2 << ue << ""
+    QTest::newRow("empty ue empties tenge") << "150" << processor << ue << ""
                                             << " 900"
                                             << "" << converted;
-    QTest::newRow("zero rate gives zero tenge") << "0" << 2 << ue << "5"
+    QTest::newRow("zero rate gives zero tenge") << "0" << processor << ue << "5"
                                                 << "x"
                                                 << " 0" << converted;
-    QTest::newRow("rate with blanks and text") << " 150 тг" << 2 << ue << "2"
+    QTest::newRow("rate with blanks and text") << " 150 тг" << processor << ue << "2"
                                                << "x"
                                                << " 300" << converted;
-    QTest::newRow("tenge to ue") << "150" << 2 << tenge << "1851"
+    QTest::newRow("tenge to ue") << "150" << processor << tenge << "1851"
                                  << "x"
                                  << " 12.34" << converted;
-    QTest::newRow("tenge to whole ue") << "150" << 2 << tenge << "150"
+    QTest::newRow("tenge to whole ue") << "150" << processor << tenge << "150"
                                        << "x"
                                        << " 1" << converted;
-    QTest::newRow("one tenge is a cent") << "150" << 2 << tenge << "1"
+    QTest::newRow("one tenge is a cent") << "150" << processor << tenge << "1"
                                          << "x"
                                          << " .01" << converted;
-    QTest::newRow("half cent rounds up") << "150" << 2 << tenge << "5"
+    QTest::newRow("half cent rounds up") << "150" << processor << tenge << "5"
                                          << "x"
                                          << " .03" << converted;
-    QTest::newRow("empty tenge empties ue") << "150" << 2 << tenge << ""
+    QTest::newRow("empty tenge empties ue") << "150" << processor << tenge << ""
                                             << " 6"
                                             << "" << converted;
-    QTest::newRow("zero tenge fails") << "150" << 2 << tenge << "0"
+    QTest::newRow("zero tenge fails") << "150" << processor << tenge << "0"
                                       << " 6"
                                       << " 6" << failed;
-    QTest::newRow("below half a cent fails") << "150" << 2 << tenge << "0.7"
+    QTest::newRow("below half a cent fails") << "150" << processor << tenge << "0.7"
                                              << " 6"
                                              << " 6" << failed;
-    QTest::newRow("zero rate fails") << "0" << 2 << tenge << "900"
+    QTest::newRow("zero rate fails") << "0" << processor << tenge << "900"
                                      << " 6"
                                      << " 6" << failed;
-    QTest::newRow("empty rate fails") << "" << 2 << tenge << "900"
+    QTest::newRow("empty rate fails") << "" << processor << tenge << "900"
                                       << " 6"
                                       << " 6" << failed;
-    QTest::newRow("text rate fails") << "курс" << 2 << tenge << "900"
+    QTest::newRow("text rate fails") << "курс" << processor << tenge << "900"
                                      << " 6"
                                      << " 6" << failed;
-    QTest::newRow("last row tenge") << "150" << 23 << tenge << "300"
+    QTest::newRow("last row tenge") << "150" << last << tenge << "300"
                                     << "x"
                                     << " 2" << converted;
     // No other price is ever computed from a number that overflowed.
-    QTest::newRow("an infinite rate never multiplies") << "1e400" << 2 << ue << "10"
+    QTest::newRow("an infinite rate never multiplies") << "1e400" << processor << ue << "10"
                                                        << " 6"
                                                        << " 6" << overflow;
     QTest::newRow("an infinite rate never divides, though the quotient would be 0")
-        << "1e400" << 2 << tenge << "1500"
+        << "1e400" << processor << tenge << "1500"
         << " 6"
         << " 6" << overflow;
-    QTest::newRow("a product beyond a double overflows") << "1e308" << 2 << ue << "10"
+    QTest::newRow("a product beyond a double overflows") << "1e308" << processor << ue << "10"
                                                          << " 6"
                                                          << " 6" << overflow;
-    QTest::newRow("a product of 10^15 is no price") << "1e13" << 2 << ue << "100"
+    QTest::newRow("a product of 10^15 is no price") << "1e13" << processor << ue << "100"
                                                     << " 6"
                                                     << " 6" << overflow;
-    QTest::newRow("a product just below 10^15 is one") << "1e13" << 2 << ue << "99.99"
+    QTest::newRow("a product just below 10^15 is one") << "1e13" << processor << ue << "99.99"
                                                        << "x"
                                                        << " 999900000000000" << converted;
-    QTest::newRow("a quotient by a tiny rate overflows") << "1e-300" << 2 << tenge << "5"
+    QTest::newRow("a quotient by a tiny rate overflows") << "1e-300" << processor << tenge << "5"
                                                          << " 6"
                                                          << " 6" << overflow;
-    QTest::newRow("a price of 10^15 itself is no price") << "150" << 2 << tenge << " 1E+15"
+    QTest::newRow("a price of 10^15 itself is no price") << "150" << processor << tenge << " 1E+15"
                                                          << " 6"
                                                          << " 6" << overflow;
     QTest::newRow("a price beyond a double is no price")
-        << "150" << 2 << ue << QStringLiteral("9").repeated(400) << " 6"
+        << "150" << processor << ue << QStringLiteral("9").repeated(400) << " 6"
         << " 6" << overflow;
     QTest::newRow("a negative price beyond the limit is no price either")
-        << "150" << 2 << ue << "-1E+20"
+        << "150" << processor << ue << "-1E+20"
         << " 6"
         << " 6" << overflow;
     QTest::newRow("ten million у.е. are no price") << "150" << 2 << ue << "10000000"
@@ -143,7 +145,7 @@ void TestCurrency::conversion_data() {
         << "x"
         << " 1.5E-05" << converted;
     QTest::newRow("an empty price at an infinite rate empties the other")
-        << "1e400" << 2 << ue << ""
+        << "1e400" << processor << ue << ""
         << " 6"
         << "" << converted;
 }
@@ -175,29 +177,31 @@ void TestCurrency::typedTengeDigitsConvertStepByStep() {
     PriceSheet sheet = StartSheet();
     const QStringList texts = {"1", "15", "150", "1500"};
     const QStringList partners = {" .01", " .1", " 1", " 10"};
+    constexpr int row = RowIndex(SheetRow::Case);
     for (int i = 0; i < texts.size(); ++i) {
-        sheet.rows[0].price.tenge = texts[i];
-        ConvertPrice(sheet, 0, Currency::Tenge);
-        QCOMPARE(sheet.rows[0].price.ue, partners[i]);
+        sheet.rows[row].price.tenge = texts[i];
+        ConvertPrice(sheet, row, Currency::Tenge);
+        QCOMPARE(sheet.rows[row].price.ue, partners[i]);
     }
 }
 
 void TestCurrency::newRateAppliesOnlyToTheNextEdit() {
     PriceSheet sheet = StartSheet();
-    sheet.rows[0].price.ue = "10";
-    ConvertPrice(sheet, 0, Currency::Ue);
-    QCOMPARE(sheet.rows[0].price.tenge, QStringLiteral(" 1500"));
+    constexpr int row = RowIndex(SheetRow::Case);
+    sheet.rows[row].price.ue = "10";
+    ConvertPrice(sheet, row, Currency::Ue);
+    QCOMPARE(sheet.rows[row].price.tenge, QStringLiteral(" 1500"));
     sheet.header.rate = "160";
-    QCOMPARE(sheet.rows[0].price.tenge, QStringLiteral(" 1500"));
-    ConvertPrice(sheet, 0, Currency::Ue);
-    QCOMPARE(sheet.rows[0].price.tenge, QStringLiteral(" 1600"));
+    QCOMPARE(sheet.rows[row].price.tenge, QStringLiteral(" 1500"));
+    ConvertPrice(sheet, row, Currency::Ue);
+    QCOMPARE(sheet.rows[row].price.tenge, QStringLiteral(" 1600"));
 }
 
 void TestCurrency::rowOutsideTheSheetChangesNothing() {
     PriceSheet sheet = StartSheet();
-    sheet.rows[23].model = "model";
-    sheet.rows[23].price.ue = "10";
-    sheet.rows[0].price.tenge = "300";
+    sheet.row(SheetRow::SecondFree).model = "model";
+    sheet.row(SheetRow::SecondFree).price.ue = "10";
+    sheet.row(SheetRow::Case).price.tenge = "300";
     const PriceSheet before = sheet;
     for (const Currency from : {Currency::Ue, Currency::Tenge}) {
         QCOMPARE(ConvertPrice(sheet, -1, from), Conversion::Failed);
@@ -234,8 +238,9 @@ void TestCurrency::overflowNamesTheNumber() {
     QFETCH(Overflow, overflow);
     PriceSheet sheet = StartSheet();
     sheet.header.rate = rate;
-    sheet.rows[2].price.in(from) = text;
-    QCOMPARE(ConversionOverflow(sheet, 2, from), overflow);
+    constexpr int row = RowIndex(SheetRow::Processor);
+    sheet.rows[row].price.in(from) = text;
+    QCOMPARE(ConversionOverflow(sheet, row, from), overflow);
 }
 
 QTEST_GUILESS_MAIN(TestCurrency)

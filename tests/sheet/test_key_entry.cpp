@@ -18,6 +18,19 @@ constexpr SheetCell Ue(int row) {
 constexpr SheetCell Tenge(int row) {
     return {Column::Tenge, row};
 }
+// The ring's tables name cells by index; the other tests by their row.
+constexpr SheetCell Category(SheetRow row) {
+    return Category(RowIndex(row));
+}
+constexpr SheetCell Model(SheetRow row) {
+    return Model(RowIndex(row));
+}
+constexpr SheetCell Ue(SheetRow row) {
+    return Ue(RowIndex(row));
+}
+constexpr SheetCell Tenge(SheetRow row) {
+    return Tenge(RowIndex(row));
+}
 
 } // namespace
 
@@ -127,7 +140,7 @@ void TestKeyEntry::edits() {
     QFETCH(QString, before);
     QFETCH(SheetKey, key);
     QFETCH(QString, after);
-    for (SheetCell cell : {Ue(0), Tenge(23)}) {
+    for (SheetCell cell : {Ue(SheetRow::Case), Tenge(SheetRow::SecondFree)}) {
         PriceSheet sheet = StartSheet();
         *StoredText(sheet, cell) = before;
         const KeyOutcome outcome = ReleaseKey(sheet, cell, key);
@@ -150,10 +163,11 @@ void TestKeyEntry::keysThatEditNothing_data() {
     QTest::addColumn<SheetCell>("cell");
     QTest::addColumn<SheetKey>("key");
     using enum SheetKey;
-    QTest::newRow("digit in a model cell") << Model(6) << Digit5;
-    QTest::newRow("digit in a category cell") << Category(22) << Digit5;
-    QTest::newRow("delete in a model cell") << Model(6) << Delete;
-    QTest::newRow("backspace in a category cell") << Category(22) << Backspace;
+    using enum SheetRow;
+    QTest::newRow("digit in a model cell") << Model(FloppyDrive) << Digit5;
+    QTest::newRow("digit in a category cell") << Category(FirstFree) << Digit5;
+    QTest::newRow("delete in a model cell") << Model(FloppyDrive) << Delete;
+    QTest::newRow("backspace in a category cell") << Category(FirstFree) << Backspace;
     QTest::newRow("price cell below the sheet") << Ue(RowCount) << Digit5;
     QTest::newRow("price cell above the sheet") << Tenge(-1) << Delete;
     QTest::newRow("arrow in a cell outside the sheet") << Ue(RowCount) << Down;
@@ -174,30 +188,34 @@ void TestKeyEntry::keysThatEditNothing() {
 void TestKeyEntry::replay_data() {
     QTest::addColumn<QList<Step>>("steps");
     using enum SheetKey;
+    using enum SheetRow;
+    const SheetCell caseUe = Ue(Case), caseTenge = Tenge(Case);
+    const SheetCell boardUe = Ue(Motherboard), boardTenge = Tenge(Motherboard);
+    const SheetCell cpuUe = Ue(Processor), cpuTenge = Tenge(Processor);
     QTest::newRow("1 2 . 5 in an empty ue cell")
-        << QList<Step>{{Ue(2), Digit1, {{Ue(2), "1"}, {Tenge(2), " 150"}}, " 1", " 150"},
-                       {Ue(2), Digit2, {{Ue(2), "12"}, {Tenge(2), " 1800"}}, " 12", " 1800"},
-                       {Ue(2), DecimalPoint, {{Ue(2), "12."}, {Tenge(2), " 1800"}}, " 12", " 1800"},
-                       {Ue(2), Digit5, {{Ue(2), "12.5"}, {Tenge(2), " 1875"}}, " 12.5", " 1875"}};
+        << QList<Step>{{cpuUe, Digit1, {{cpuUe, "1"}, {cpuTenge, " 150"}}, " 1", " 150"},
+                       {cpuUe, Digit2, {{cpuUe, "12"}, {cpuTenge, " 1800"}}, " 12", " 1800"},
+                       {cpuUe, DecimalPoint, {{cpuUe, "12."}, {cpuTenge, " 1800"}}, " 12", " 1800"},
+                       {cpuUe, Digit5, {{cpuUe, "12.5"}, {cpuTenge, " 1875"}}, " 12.5", " 1875"}};
     QTest::newRow("1 5 0 0 in an empty tenge cell")
-        << QList<Step>{{Tenge(0), Digit1, {{Tenge(0), "1"}, {Ue(0), " .01"}}, " .01", " 1"},
-                       {Tenge(0), Digit5, {{Tenge(0), "15"}, {Ue(0), " .1"}}, " .1", " 15"},
-                       {Tenge(0), Digit0, {{Tenge(0), "150"}, {Ue(0), " 1"}}, " 1", " 150"},
-                       {Tenge(0), Digit0, {{Tenge(0), "1500"}, {Ue(0), " 10"}}, " 10", " 1500"}};
+        << QList<Step>{{caseTenge, Digit1, {{caseTenge, "1"}, {caseUe, " .01"}}, " .01", " 1"},
+                       {caseTenge, Digit5, {{caseTenge, "15"}, {caseUe, " .1"}}, " .1", " 15"},
+                       {caseTenge, Digit0, {{caseTenge, "150"}, {caseUe, " 1"}}, " 1", " 150"},
+                       {caseTenge, Digit0, {{caseTenge, "1500"}, {caseUe, " 10"}}, " 10", " 1500"}};
     QTest::newRow("0 in an empty tenge cell, then delete")
-        << QList<Step>{{Tenge(0), Digit0, {{Tenge(0), "0"}, {Ue(0), ""}}, " 0", " 0"},
-                       {Tenge(0), Delete, {{Tenge(0), ""}, {Ue(0), ""}}, " 0", " 0"}};
-    QTest::newRow("backspace to a blank in a tenge cell keeps the ue text")
-        << QList<Step>{{Tenge(1), Digit1, {{Tenge(1), "1"}, {Ue(1), " .01"}}, " .01", " 1"},
-                       {Tenge(1), Backspace, {{Tenge(1), ""}, {Ue(1), ""}}, " 0", " 0"},
-                       {Ue(1), Digit7, {{Ue(1), "7"}, {Tenge(1), " 1050"}}, " 7", " 1050"},
-                       {Tenge(1), Backspace, {{Tenge(1), " 105"}, {Ue(1), " .7"}}, " .7", " 105"},
-                       {Tenge(1), Backspace, {{Tenge(1), " 10"}, {Ue(1), " .07"}}, " .07", " 10"},
-                       {Tenge(1), Backspace, {{Tenge(1), " 1"}, {Ue(1), " .01"}}, " .01", " 1"},
-                       {Tenge(1), Backspace, {{Tenge(1), " "}, {Ue(1), " .01"}}, " .01", " 0"}};
+        << QList<Step>{{caseTenge, Digit0, {{caseTenge, "0"}, {caseUe, ""}}, " 0", " 0"},
+                       {caseTenge, Delete, {{caseTenge, ""}, {caseUe, ""}}, " 0", " 0"}};
+    QTest::newRow("backspace to a blank in a tenge cell keeps the ue text") << QList<Step>{
+        {boardTenge, Digit1, {{boardTenge, "1"}, {boardUe, " .01"}}, " .01", " 1"},
+        {boardTenge, Backspace, {{boardTenge, ""}, {boardUe, ""}}, " 0", " 0"},
+        {boardUe, Digit7, {{boardUe, "7"}, {boardTenge, " 1050"}}, " 7", " 1050"},
+        {boardTenge, Backspace, {{boardTenge, " 105"}, {boardUe, " .7"}}, " .7", " 105"},
+        {boardTenge, Backspace, {{boardTenge, " 10"}, {boardUe, " .07"}}, " .07", " 10"},
+        {boardTenge, Backspace, {{boardTenge, " 1"}, {boardUe, " .01"}}, " .01", " 1"},
+        {boardTenge, Backspace, {{boardTenge, " "}, {boardUe, " .01"}}, " .01", " 0"}};
     QTest::newRow("typing into a converted value") << QList<Step>{
-        {Ue(0), Digit9, {{Ue(0), "9"}, {Tenge(0), " 1350"}}, " 9", " 1350"},
-        {Tenge(0), Digit5, {{Tenge(0), " 13505"}, {Ue(0), " 90.03"}}, " 90.03", " 13505"}};
+        {caseUe, Digit9, {{caseUe, "9"}, {caseTenge, " 1350"}}, " 9", " 1350"},
+        {caseTenge, Digit5, {{caseTenge, " 13505"}, {caseUe, " 90.03"}}, " 90.03", " 13505"}};
 }
 
 void TestKeyEntry::replay() {
@@ -223,67 +241,72 @@ void TestKeyEntry::keysAtTheLimits_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<std::optional<Refusal>>("refused");
     using enum SheetKey;
+    using enum SheetRow;
     const std::optional<Refusal> taken;
     // Any text of up to 24 characters, what the report reader takes as a
     // price, in у.е. below ten million and in тенге below 10^15.
     const QString zeros = QString(21, u'0');
     QTest::newRow("a 24th character in a у.е. cell is taken")
-        << "150" << Ue(2) << "1." + zeros << Digit5 << "1." + zeros + "5" << taken;
+        << "150" << Ue(Processor) << "1." + zeros << Digit5 << "1." + zeros + "5" << taken;
     QTest::newRow("a 25th character in a у.е. cell is refused")
-        << "150" << Ue(2) << "1." + zeros + "0" << Digit5 << "1." + zeros + "0"
+        << "150" << Ue(Processor) << "1." + zeros + "0" << Digit5 << "1." + zeros + "0"
         << std::optional(Refusal::TooLong);
     QTest::newRow("a point as the 25th character is refused")
-        << "150" << Ue(2) << "1." + zeros + "0" << DecimalPoint << "1." + zeros + "0"
+        << "150" << Ue(Processor) << "1." + zeros + "0" << DecimalPoint << "1." + zeros + "0"
         << std::optional(Refusal::TooLong);
     QTest::newRow("a 24th character in a тенге cell is taken")
-        << "150" << Tenge(2) << "12345678.90123456789012" << DecimalPoint
+        << "150" << Tenge(Processor) << "12345678.90123456789012" << DecimalPoint
         << "12345678.90123456789012." << taken;
     QTest::newRow("a 25th character in a тенге cell is refused")
-        << "150" << Tenge(2) << "12345678.90123456789012." << Digit4 << "12345678.90123456789012."
+        << "150" << Tenge(Processor) << "12345678.90123456789012." << Digit4 << "12345678.90123456789012."
         << std::optional(Refusal::TooLong);
     QTest::newRow("a digit onto a converted value is taken")
-        << "505" << Ue(2) << " 901.47" << Digit3 << " 901.473" << taken;
+        << "505" << Ue(Processor) << " 901.47" << Digit3 << " 901.473" << taken;
     QTest::newRow("a digit onto a converted value in the exponent form is taken")
-        << "150" << Tenge(2) << " 1.5E-05" << Digit1 << " 1.5E-051" << taken;
+        << "150" << Tenge(Processor) << " 1.5E-05" << Digit1 << " 1.5E-051" << taken;
     QTest::newRow("backspace in a text longer than a key may leave is taken")
-        << "150" << Tenge(2) << "1." + zeros + "000" << Backspace << "1." + zeros + "00" << taken;
+        << "150" << Tenge(Processor) << "1." + zeros + "000" << Backspace << "1." + zeros + "00" << taken;
     QTest::newRow("a у.е. price just below ten million is taken")
-        << "150" << Ue(2) << "999999" << Digit9 << "9999999" << taken;
+        << "150" << Ue(Processor) << "999999" << Digit9 << "9999999" << taken;
     QTest::newRow("an eighth у.е. digit, ten million or more, is refused")
-        << "150" << Ue(2) << "1234567" << Digit8 << "1234567"
+        << "150" << Ue(Processor) << "1234567" << Digit8 << "1234567"
         << std::optional(Refusal::PriceTooLarge);
     QTest::newRow("a у.е. price that fifteen digits round to ten million is refused")
-        << "150" << Ue(2) << "9999999.99999999" << Digit9 << "9999999.99999999"
+        << "150" << Ue(Processor) << "9999999.99999999" << Digit9 << "9999999.99999999"
         << std::optional(Refusal::PriceTooLarge);
     QTest::newRow("a тенге key whose у.е. stays below ten million is taken")
-        << "150" << Tenge(2) << "149999999" << Digit9 << "1499999999" << taken;
+        << "150" << Tenge(Processor) << "149999999" << Digit9 << "1499999999" << taken;
     QTest::newRow("a тенге key whose у.е. would come to ten million is refused")
-        << "150" << Tenge(2) << "150000000" << Digit0 << "150000000"
+        << "150" << Tenge(Processor) << "150000000" << Digit0 << "150000000"
         << std::optional(Refusal::ConvertedTooLarge);
     QTest::newRow("a тенге price just below 10^15 is taken at a rate of 0")
-        << "0" << Tenge(2) << "99999999999999" << Digit9 << "999999999999999" << taken;
+        << "0" << Tenge(Processor) << "99999999999999" << Digit9 << "999999999999999" << taken;
     QTest::newRow("a тенге price of 10^15 is refused at a rate of 0")
-        << "0" << Tenge(2) << "100000000000000" << Digit0 << "100000000000000"
+        << "0" << Tenge(Processor) << "100000000000000" << Digit0 << "100000000000000"
         << std::optional(Refusal::PriceTooLarge);
     QTest::newRow("a digit that makes a typed price infinite is refused")
-        << "150" << Tenge(2) << " 1E+30" << Digit9 << " 1E+30"
+        << "150" << Tenge(Processor) << " 1E+30" << Digit9 << " 1E+30"
         << std::optional(Refusal::PriceTooLarge);
     QTest::newRow("a у.е. key at an infinite rate is refused")
-        << "1e400" << Ue(2) << "" << Digit5 << "" << std::optional(Refusal::RateTooLarge);
+        << "1e400" << Ue(Processor) << "" << Digit5 << "" << std::optional(Refusal::RateTooLarge);
     QTest::newRow("a тенге key at an infinite rate is refused, though it would give 0 у.е.")
-        << "1e400" << Tenge(2) << "" << Digit5 << "" << std::optional(Refusal::RateTooLarge);
+        << "1e400" << Tenge(Processor) << "" << Digit5 << ""
+        << std::optional(Refusal::RateTooLarge);
     QTest::newRow("delete at an infinite rate is taken")
-        << "1e400" << Tenge(2) << "5" << Delete << "" << taken;
+        << "1e400" << Tenge(Processor) << "5" << Delete << "" << taken;
     QTest::newRow("a у.е. key whose тенге would overflow a double is refused")
-        << "1e308" << Ue(2) << "1" << Digit0 << "1" << std::optional(Refusal::ConvertedTooLarge);
+        << "1e308" << Ue(Processor) << "1" << Digit0 << "1"
+        << std::optional(Refusal::ConvertedTooLarge);
     QTest::newRow("a у.е. key whose тенге would come to 10^15 is refused")
-        << "1e13" << Ue(2) << "10" << Digit0 << "10" << std::optional(Refusal::ConvertedTooLarge);
+        << "1e13" << Ue(Processor) << "10" << Digit0 << "10"
+        << std::optional(Refusal::ConvertedTooLarge);
     QTest::newRow("a у.е. key whose тенге stays below 10^15 is taken")
-        << "1e13" << Ue(2) << "9" << Digit9 << "99" << taken;
+        << "1e13" << Ue(Processor) << "9" << Digit9 << "99" << taken;
     QTest::newRow("a тенге key at a tiny rate is refused")
-        << "1e-300" << Tenge(2) << "" << Digit5 << "" << std::optional(Refusal::ConvertedTooLarge);
+        << "1e-300" << Tenge(Processor) << "" << Digit5 << ""
+        << std::optional(Refusal::ConvertedTooLarge);
     QTest::newRow("a digit that makes a converted exponent huge is refused")
-        << "150" << Tenge(2) << " 1E+14" << Digit5 << " 1E+14"
+        << "150" << Tenge(Processor) << " 1E+14" << Digit5 << " 1E+14"
         << std::optional(Refusal::PriceTooLarge);
 }
 
@@ -315,13 +338,14 @@ void TestKeyEntry::keysAtTheLimits() {
 // cell (« 1.#INF» read as 1 made 1501 тенге).
 void TestKeyEntry::overflowNeverReachesTheTotals() {
     using enum SheetKey;
+    using enum SheetRow;
     PriceSheet sheet = StartSheet();
     sheet.header.rate = "1e308";
-    QCOMPARE(ReleaseKey(sheet, Ue(0), Digit1).refused, Refusal::ConvertedTooLarge);
-    QVERIFY(ReleaseKey(sheet, Ue(0), Digit0).edited);
+    QCOMPARE(ReleaseKey(sheet, Ue(Case), Digit1).refused, Refusal::ConvertedTooLarge);
+    QVERIFY(ReleaseKey(sheet, Ue(Case), Digit0).edited);
     for (const SheetKey key : {Digit1, Digit5, Digit0, Digit0})
-        QVERIFY(ReleaseKey(sheet, Tenge(1), key).edited);
-    QCOMPARE(sheet.rows[0].price, (Amount{"0", " 0"}));
+        QVERIFY(ReleaseKey(sheet, Tenge(Motherboard), key).edited);
+    QCOMPARE(sheet.row(Case).price, (Amount{"0", " 0"}));
     QCOMPARE(sheet.grandTotal.tenge, QStringLiteral(" 1500"));
     QCOMPARE(sheet.assembled[SummaryItem::SystemUnit].tenge, QStringLiteral(" 1500"));
     QCOMPARE(sheet.quantityTotal.tenge, QStringLiteral(" 1500"));

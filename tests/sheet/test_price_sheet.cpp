@@ -72,17 +72,18 @@ void TestPriceSheet::startState() {
 void TestPriceSheet::startTexts_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
-    QTest::newRow("case") << 0 << "Кейс";
-    QTest::newRow("motherboard") << 1 << "Материнская плата";
-    QTest::newRow("drive list") << 7 << "Привод CD-ROM";
-    QTest::newRow("video") << 8 << "Видео плата";
-    QTest::newRow("filter") << 16 << "Сетевой фильтр";
-    QTest::newRow("UPS") << 17 << "ИБП";
-    QTest::newRow("printer list") << 19 << "Принтер";
-    QTest::newRow("cable list") << 20 << "Кабель Bitronix";
-    QTest::newRow("scanner") << 21 << "Сканер";
-    QTest::newRow("free row 22") << 22 << "";
-    QTest::newRow("free row 23") << 23 << "";
+    using enum SheetRow;
+    QTest::newRow("case") << RowIndex(Case) << "Кейс";
+    QTest::newRow("motherboard") << RowIndex(Motherboard) << "Материнская плата";
+    QTest::newRow("drive list") << RowIndex(OpticalDrive) << "Привод CD-ROM";
+    QTest::newRow("video") << RowIndex(VideoCard) << "Видео плата";
+    QTest::newRow("filter") << RowIndex(SurgeProtector) << "Сетевой фильтр";
+    QTest::newRow("UPS") << RowIndex(Ups) << "ИБП";
+    QTest::newRow("printer list") << RowIndex(Printer) << "Принтер";
+    QTest::newRow("cable list") << RowIndex(PrinterCable) << "Кабель Bitronix";
+    QTest::newRow("scanner") << RowIndex(Scanner) << "Сканер";
+    QTest::newRow("first free row") << RowIndex(FirstFree) << "";
+    QTest::newRow("second free row") << RowIndex(SecondFree) << "";
 }
 
 void TestPriceSheet::startTexts() {
@@ -103,16 +104,20 @@ void TestPriceSheet::startCaptionsAndRate() {
 void TestPriceSheet::editing_data() {
     QTest::addColumn<SheetCell>("cell");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("fixed category") << SheetCell{Column::Category, 0} << false;
-    QTest::newRow("scanner category") << SheetCell{Column::Category, 21} << false;
-    QTest::newRow("free category row 22") << SheetCell{Column::Category, 22} << true;
-    QTest::newRow("free category row 23") << SheetCell{Column::Category, 23} << true;
-    QTest::newRow("model") << SheetCell{Column::Model, 0} << true;
-    QTest::newRow("last model") << SheetCell{Column::Model, 23} << true;
-    QTest::newRow("ue price is built by keys") << SheetCell{Column::Ue, 0} << false;
-    QTest::newRow("tenge price is built by keys") << SheetCell{Column::Tenge, 23} << false;
-    QTest::newRow("category outside the sheet") << SheetCell{Column::Category, 24} << false;
-    QTest::newRow("model outside the sheet") << SheetCell{Column::Model, 24} << false;
+    using enum SheetRow;
+    QTest::newRow("fixed category") << SheetCell{Column::Category, RowIndex(Case)} << false;
+    QTest::newRow("scanner category") << SheetCell{Column::Category, RowIndex(Scanner)} << false;
+    QTest::newRow("first free category")
+        << SheetCell{Column::Category, RowIndex(FirstFree)} << true;
+    QTest::newRow("second free category")
+        << SheetCell{Column::Category, RowIndex(SecondFree)} << true;
+    QTest::newRow("model") << SheetCell{Column::Model, RowIndex(Case)} << true;
+    QTest::newRow("last model") << SheetCell{Column::Model, RowIndex(SecondFree)} << true;
+    QTest::newRow("ue price is built by keys") << SheetCell{Column::Ue, RowIndex(Case)} << false;
+    QTest::newRow("tenge price is built by keys")
+        << SheetCell{Column::Tenge, RowIndex(SecondFree)} << false;
+    QTest::newRow("category outside the sheet") << SheetCell{Column::Category, RowCount} << false;
+    QTest::newRow("model outside the sheet") << SheetCell{Column::Model, RowCount} << false;
 }
 
 void TestPriceSheet::editing() {
@@ -128,18 +133,21 @@ void TestPriceSheet::editing() {
 }
 
 void TestPriceSheet::listRowsTakeOnlyTheirChoices() {
+    constexpr int printer = RowIndex(SheetRow::Printer);
+    constexpr int drive = RowIndex(SheetRow::OpticalDrive);
+    constexpr int cable = RowIndex(SheetRow::PrinterCable);
     PriceSheet sheet = StartSheet();
-    QCOMPARE(CategoryEditingOf(19), CategoryEditing::Choice);
-    QVERIFY(!SetCategoryText(sheet, 19, "Плоттер"));
-    QCOMPARE(sheet.rows[19].category, QStringLiteral("Принтер"));
-    QVERIFY(SetCategoryText(sheet, 19, "Лазерный принтер"));
-    QCOMPARE(sheet.rows[19].category, QStringLiteral("Лазерный принтер"));
-    QVERIFY(SelectChoice(sheet, 7, 3));
-    QCOMPARE(sheet.rows[7].category, QStringLiteral("Привод DVD-RW"));
-    QVERIFY(!SelectChoice(sheet, 20, 2));
-    QVERIFY(!SelectChoice(sheet, 5, 0));
-    QCOMPARE(ListChoices(20).size(), std::size_t(2));
-    QVERIFY(ListChoices(0).empty());
+    QCOMPARE(CategoryEditingOf(printer), CategoryEditing::Choice);
+    QVERIFY(!SetCategoryText(sheet, printer, "Плоттер"));
+    QCOMPARE(sheet.rows[printer].category, QStringLiteral("Принтер"));
+    QVERIFY(SetCategoryText(sheet, printer, "Лазерный принтер"));
+    QCOMPARE(sheet.rows[printer].category, QStringLiteral("Лазерный принтер"));
+    QVERIFY(SelectChoice(sheet, drive, 3));
+    QCOMPARE(sheet.rows[drive].category, QStringLiteral("Привод DVD-RW"));
+    QVERIFY(!SelectChoice(sheet, cable, 2));
+    QVERIFY(!SelectChoice(sheet, RowIndex(SheetRow::HardDisk), 0));
+    QCOMPARE(ListChoices(cable).size(), std::size_t(2));
+    QVERIFY(ListChoices(RowIndex(SheetRow::Case)).empty());
 }
 
 void TestPriceSheet::clearCommand_data() {
@@ -152,10 +160,10 @@ void TestPriceSheet::clearCommand() {
     QFETCH(bool, dateFlag);
     PriceSheet sheet = StartSheet();
     sheet.insertDate = dateFlag;
-    SelectChoice(sheet, 7, 2);
+    SelectChoice(sheet, RowIndex(SheetRow::OpticalDrive), 2);
     for (int row = 0; row < RowCount; ++row) {
         ComponentRow& component = sheet.rows[row];
-        if (row >= 22)
+        if (row >= RowIndex(SheetRow::FirstFree))
             component.category = "5";
         component.model = component.price.ue = component.price.tenge = "5";
     }
@@ -170,10 +178,11 @@ void TestPriceSheet::clearCommand() {
                      component.price.tenge.isEmpty(),
                  qPrintable(QString::number(row)));
     }
-    QVERIFY(sheet.rows[22].category.isEmpty() && sheet.rows[23].category.isEmpty());
-    QCOMPARE(sheet.rows[0].category, QStringLiteral("Кейс"));
-    QCOMPARE(sheet.rows[7].category, QStringLiteral("Привод CD-RW"));
-    QCOMPARE(sheet.rows[21].category, QStringLiteral("Сканер"));
+    QVERIFY(sheet.row(SheetRow::FirstFree).category.isEmpty() &&
+            sheet.row(SheetRow::SecondFree).category.isEmpty());
+    QCOMPARE(sheet.row(SheetRow::Case).category, QStringLiteral("Кейс"));
+    QCOMPARE(sheet.row(SheetRow::OpticalDrive).category, QStringLiteral("Привод CD-RW"));
+    QCOMPARE(sheet.row(SheetRow::Scanner).category, QStringLiteral("Сканер"));
     const AssembledComputer& a = sheet.assembled;
     for (const QString& total :
          {sheet.grandTotal.ue, sheet.grandTotal.tenge, a[SummaryItem::SystemUnit].ue,

@@ -20,28 +20,31 @@ namespace {
 
 const QDate Today(2004, 1, 25);
 
-constexpr SheetCell Model(int row) {
-    return {Column::Model, row};
+using enum SheetRow;
+
+constexpr SheetCell Model(SheetRow row) {
+    return {Column::Model, RowIndex(row)};
 }
-constexpr SheetCell Ue(int row) {
-    return {Column::Ue, row};
+constexpr SheetCell Ue(SheetRow row) {
+    return {Column::Ue, RowIndex(row)};
 }
-constexpr SheetCell Tenge(int row) {
-    return {Column::Tenge, row};
+constexpr SheetCell Tenge(SheetRow row) {
+    return {Column::Tenge, RowIndex(row)};
 }
 
 // A sheet as the operator leaves it: prices typed in both currencies, a
 // model, a free category, the header filled, three computers, all totalled.
-// Rows 2, 7, 19, 20 and 23 stay empty for the tests to type into.
+// The processor, drive, printer, cable and second free rows stay empty for
+// the tests to type into.
 PriceSheet TotalledSheet() {
     PriceSheet sheet = StartSheet();
-    EnterPrice(sheet, 0, Currency::Ue, u"45");
-    EnterPrice(sheet, 4, Currency::Tenge, u"9000");
-    EnterPrice(sheet, 18, Currency::Ue, u"120.5");
-    EnterPrice(sheet, 21, Currency::Ue, u"60");
-    EnterPrice(sheet, 22, Currency::Tenge, u"750");
-    sheet.rows[0].model = "Inwin";
-    sheet.rows[22].category = "Сумка";
+    EnterPrice(sheet, RowIndex(Case), Currency::Ue, u"45");
+    EnterPrice(sheet, RowIndex(Memory), Currency::Tenge, u"9000");
+    EnterPrice(sheet, RowIndex(Monitor), Currency::Ue, u"120.5");
+    EnterPrice(sheet, RowIndex(Scanner), Currency::Ue, u"60");
+    EnterPrice(sheet, RowIndex(FirstFree), Currency::Tenge, u"750");
+    sheet.row(Case).model = "Inwin";
+    sheet.row(FirstFree).category = "Сумка";
     sheet.header.customer = "Иванов";
     sheet.header.date = "01.02.2004";
     ChangeQuantity(sheet, 3);
@@ -123,6 +126,14 @@ QByteArray FirstDifference(const PriceSheet& actual, const PriceSheet& expected)
     return "the sheets differ in a field this test does not name";
 }
 
+// "row 2; row 7": the rows as Describe names them.
+QString Named(std::initializer_list<SheetRow> rows) {
+    QStringList parts;
+    for (const SheetRow row : rows)
+        parts.append(QStringLiteral("row %1").arg(RowIndex(row)));
+    return parts.join(QStringLiteral("; "));
+}
+
 // "row 2; grand total; assembled; quantity total".
 QString Describe(const SheetChange& change) {
     QStringList parts;
@@ -199,16 +210,22 @@ void TestSheetController::enterPriceIsDeleteThenTheKeys_data() {
         const char* name;
     };
     const Setup setups[] = {
-        {2, Before::Nothing, "the empty processor row"},
-        {2, Before::OtherCurrency, "the processor row entered in the other currency before"},
-        {2, Before::SameCurrency, "the processor row entered in that currency before"},
-        {7, Before::OtherCurrency, "the drive list row entered in the other currency before"},
-        {19, Before::OtherCurrency, "the printer row entered in the other currency before"},
-        {19, Before::PriceInPartnerRow, "the printer row beside a cable price"},
-        {20, Before::OtherCurrency, "the cable row entered in the other currency before"},
-        {20, Before::PriceInPartnerRow, "the cable row beside a printer price"},
-        {23, Before::Nothing, "the empty free row"},
-        {23, Before::OtherCurrency, "the free row entered in the other currency before"},
+        {RowIndex(Processor), Before::Nothing, "the empty processor row"},
+        {RowIndex(Processor), Before::OtherCurrency,
+         "the processor row entered in the other currency before"},
+        {RowIndex(Processor), Before::SameCurrency,
+         "the processor row entered in that currency before"},
+        {RowIndex(OpticalDrive), Before::OtherCurrency,
+         "the drive list row entered in the other currency before"},
+        {RowIndex(Printer), Before::OtherCurrency,
+         "the printer row entered in the other currency before"},
+        {RowIndex(Printer), Before::PriceInPartnerRow, "the printer row beside a cable price"},
+        {RowIndex(PrinterCable), Before::OtherCurrency,
+         "the cable row entered in the other currency before"},
+        {RowIndex(PrinterCable), Before::PriceInPartnerRow, "the cable row beside a printer price"},
+        {RowIndex(SecondFree), Before::Nothing, "the empty free row"},
+        {RowIndex(SecondFree), Before::OtherCurrency,
+         "the free row entered in the other currency before"},
     };
     // The last four overflow: an infinite rate, products or quotients of
     // 10^15 and more.
@@ -228,7 +245,10 @@ void TestSheetController::enterPriceIsDeleteThenTheKeys_data() {
                         EnterPrice(start, setup.row, currency, u"99");
                         break;
                     case Before::PriceInPartnerRow:
-                        EnterPrice(start, setup.row == 19 ? 20 : 19, Currency::Ue, u"8");
+                        EnterPrice(start,
+                                   setup.row == RowIndex(Printer) ? RowIndex(PrinterCable)
+                                                                  : RowIndex(Printer),
+                                   Currency::Ue, u"8");
                         break;
                     }
                     const QString name =
@@ -279,12 +299,12 @@ void TestSheetController::enterPriceIsDeleteThenTheKeys() {
 void TestSheetController::refusedPriceChangesNothing_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("keys");
-    QTest::newRow("a letter after digits") << 2 << "12a";
-    QTest::newRow("a minus sign") << 2 << "-5";
-    QTest::newRow("a comma") << 2 << "1,5";
-    QTest::newRow("a leading blank") << 2 << " 1";
-    QTest::newRow("an exponent") << 2 << "1e5";
-    QTest::newRow("a Cyrillic letter") << 2 << "5т";
+    QTest::newRow("a letter after digits") << RowIndex(Processor) << "12a";
+    QTest::newRow("a minus sign") << RowIndex(Processor) << "-5";
+    QTest::newRow("a comma") << RowIndex(Processor) << "1,5";
+    QTest::newRow("a leading blank") << RowIndex(Processor) << " 1";
+    QTest::newRow("an exponent") << RowIndex(Processor) << "1e5";
+    QTest::newRow("a Cyrillic letter") << RowIndex(Processor) << "5т";
     QTest::newRow("a row below the sheet") << RowCount << "5";
     QTest::newRow("a row above the sheet") << -1 << "5";
 }
@@ -313,17 +333,19 @@ void TestSheetController::operatorChange_data() {
     };
     using C = SheetController;
     row(
-        "a price key is a step", [](C& c) { c.releaseKey(Ue(2), SheetKey::Digit5); }, 1,
+        "a price key is a step", [](C& c) { c.releaseKey(Ue(Processor), SheetKey::Digit5); }, 1,
         "ввод цены");
     row(
-        "an entered price is a step", [](C& c) { c.enterPrice(2, Currency::Tenge, u"1500"); }, 1,
-        "ввод цены");
+        "an entered price is a step",
+        [](C& c) { c.enterPrice(RowIndex(Processor), Currency::Tenge, u"1500"); }, 1, "ввод цены");
     row(
-        "a model is a step", [](C& c) { c.setModel(3, "Athlon XP"); }, 1, "ввод модели");
+        "a model is a step", [](C& c) { c.setModel(RowIndex(Cooler), "Athlon XP"); }, 1,
+        "ввод модели");
     row(
-        "a free category is a step", [](C& c) { c.setCategory(23, "Сумка"); }, 1, "ввод категории");
+        "a free category is a step", [](C& c) { c.setCategory(RowIndex(SecondFree), "Сумка"); }, 1,
+        "ввод категории");
     row(
-        "a choice of category is a step", [](C& c) { c.chooseCategory(19, 2); }, 1,
+        "a choice of category is a step", [](C& c) { c.chooseCategory(RowIndex(Printer), 2); }, 1,
         "выбор категории");
     row(
         "the customer is a step", [](C& c) { c.setCustomer("Петров"); }, 1, "ввод покупателя");
@@ -335,7 +357,7 @@ void TestSheetController::operatorChange_data() {
         "the quantity is a step", [](C& c) { c.setQuantity(5); }, 1, "изменение количества");
     row(
         "an item taken from a list is one step",
-        [](C& c) { c.takeItem(2, "Athlon XP 2000+", Currency::Ue, u"60.5"); }, 1,
+        [](C& c) { c.takeItem(RowIndex(Processor), "Athlon XP 2000+", Currency::Ue, u"60.5"); }, 1,
         "выбор из прайс-листа");
     row(
         "the clear command is a step", [](C& c) { c.clear(Today); }, 1, "очистку полей");
@@ -348,29 +370,32 @@ void TestSheetController::operatorChange_data() {
         1, "очистку полей");
     row(
         "an arrow key in a price cell is no step",
-        [](C& c) { c.releaseKey(Ue(2), SheetKey::Down); }, 0, "");
+        [](C& c) { c.releaseKey(Ue(Processor), SheetKey::Down); }, 0, "");
     row(
         "a digit in a model cell is no step",
-        [](C& c) { c.releaseKey(Model(2), SheetKey::Digit5); }, 0, "");
+        [](C& c) { c.releaseKey(Model(Processor), SheetKey::Digit5); }, 0, "");
     row(
         "backspace in an empty price cell of a totalled sheet is no step",
-        [](C& c) { c.releaseKey(Tenge(2), SheetKey::Backspace); }, 0, "");
+        [](C& c) { c.releaseKey(Tenge(Processor), SheetKey::Backspace); }, 0, "");
     row(
         "the price the cell holds entered again is no step",
-        [](C& c) { c.enterPrice(0, Currency::Ue, u"45"); }, 0, "");
+        [](C& c) { c.enterPrice(RowIndex(Case), Currency::Ue, u"45"); }, 0, "");
     row(
-        "the model the row holds is no step", [](C& c) { c.setModel(0, "Inwin"); }, 0, "");
+        "the model the row holds is no step", [](C& c) { c.setModel(RowIndex(Case), "Inwin"); }, 0,
+        "");
     row(
         "the rate the sheet has is no step", [](C& c) { c.setRate("150"); }, 0, "");
     row(
         "the quantity the sheet has is no step", [](C& c) { c.setQuantity(3); }, 0, "");
     row(
-        "the choice the row shows is no step", [](C& c) { c.chooseCategory(7, 0); }, 0, "");
+        "the choice the row shows is no step",
+        [](C& c) { c.chooseCategory(RowIndex(OpticalDrive), 0); }, 0, "");
     row(
-        "a text in a fixed category row is no step", [](C& c) { c.setCategory(0, "Корпус"); }, 0,
-        "");
+        "a text in a fixed category row is no step",
+        [](C& c) { c.setCategory(RowIndex(Case), "Корпус"); }, 0, "");
     row(
-        "a choice the list row lacks is no step", [](C& c) { c.chooseCategory(20, 2); }, 0, "");
+        "a choice the list row lacks is no step",
+        [](C& c) { c.chooseCategory(RowIndex(PrinterCable), 2); }, 0, "");
     row(
         "a model outside the sheet is no step", [](C& c) { c.setModel(RowCount, "x"); }, 0, "");
 }
@@ -403,67 +428,77 @@ void TestSheetController::typingMerges_data() {
     QTest::addColumn<SheetCell>("watched");
     QTest::addColumn<QString>("afterOneUndo");
     QTest::newRow("keys in one price cell are one step")
-        << QList<Change>{Typing(Ue(2), "12.5")} << 1 << Ue(2) << "";
+        << QList<Change>{Typing(Ue(Processor), "12.5")} << 1 << Ue(Processor) << "";
     QTest::newRow("the end of the typing starts a new step")
-        << QList<Change>{Typing(Ue(2), "12"), EndTyping, Typing(Ue(2), ".5")} << 2 << Ue(2) << "12";
+        << QList<Change>{Typing(Ue(Processor), "12"), EndTyping, Typing(Ue(Processor), ".5")} << 2
+        << Ue(Processor) << "12";
     QTest::newRow("an arrow key ends the typing")
-        << QList<Change>{Typing(Ue(2), "12"),
-                         [](SheetController& c) { c.releaseKey(Ue(2), SheetKey::Down); },
-                         Typing(Ue(2), ".5")}
-        << 2 << Ue(2) << "12";
+        << QList<Change>{Typing(Ue(Processor), "12"),
+                         [](SheetController& c) { c.releaseKey(Ue(Processor), SheetKey::Down); },
+                         Typing(Ue(Processor), ".5")}
+        << 2 << Ue(Processor) << "12";
     QTest::newRow("keys in the row's other price are a step of their own")
-        << QList<Change>{Typing(Ue(2), "12"), Typing(Tenge(2), "300"), Typing(Ue(2), "5")} << 3
-        << Ue(2) << " 12002"; // " 1800" and then 3, 0, 0
+        << QList<Change>{Typing(Ue(Processor), "12"), Typing(Tenge(Processor), "300"),
+                         Typing(Ue(Processor), "5")}
+        << 3 << Ue(Processor) << " 12002"; // " 1800" and then 3, 0, 0
     QTest::newRow("typing after an undo starts a new step")
-        << QList<Change>{Typing(Ue(2), "1"), Typing(Tenge(3), "3"), Undo, Typing(Ue(2), "2")} << 2
-        << Ue(2) << "1";
+        << QList<Change>{Typing(Ue(Processor), "1"), Typing(Tenge(Cooler), "3"), Undo,
+                         Typing(Ue(Processor), "2")}
+        << 2 << Ue(Processor) << "1";
     QTest::newRow("typing after a redo starts a new step")
-        << QList<Change>{Typing(Ue(2), "1"), Typing(Tenge(3), "3"), Undo, Redo,
-                         Typing(Tenge(3), "0")}
-        << 3 << Tenge(3) << "3";
+        << QList<Change>{Typing(Ue(Processor), "1"), Typing(Tenge(Cooler), "3"), Undo, Redo,
+                         Typing(Tenge(Cooler), "0")}
+        << 3 << Tenge(Cooler) << "3";
     QTest::newRow("a key typed and erased leaves no step")
-        << QList<Change>{Typing(Ue(2), "5"),
-                         [](SheetController& c) { c.releaseKey(Ue(2), SheetKey::Backspace); }}
-        << 0 << Ue(2) << "";
+        << QList<Change>{Typing(Ue(Processor), "5"),
+                         [](SheetController& c) {
+                             c.releaseKey(Ue(Processor), SheetKey::Backspace);
+                         }}
+        << 0 << Ue(Processor) << "";
     QTest::newRow("a model typed letter by letter is one step")
         << QList<Change>{[](SheetController& c) {
                for (const char* text : {"A", "At", "Ath"})
-                   c.setModel(3, text);
+                   c.setModel(RowIndex(Cooler), text);
            }}
-        << 1 << Model(3) << "";
+        << 1 << Model(Cooler) << "";
     QTest::newRow("a model typed and then an item taken are two steps")
-        << QList<Change>{[](SheetController& c) { c.setModel(3, "Ath"); },
+        << QList<Change>{[](SheetController& c) { c.setModel(RowIndex(Cooler), "Ath"); },
                          [](SheetController& c) {
-                             c.takeItem(3, "Athlon XP 2000+", Currency::Tenge, u"9000");
+                             c.takeItem(RowIndex(Cooler), "Athlon XP 2000+", Currency::Tenge,
+                                        u"9000");
                          }}
-        << 2 << Model(3) << "Ath";
+        << 2 << Model(Cooler) << "Ath";
     QTest::newRow("typing on after a taken item is a step of its own")
         << QList<Change>{
-               [](SheetController& c) { c.takeItem(3, "Athlon XP", Currency::Ue, u"60"); },
-               [](SheetController& c) { c.setModel(3, "Athlon XP 2000+"); }}
-        << 2 << Model(3) << "Athlon XP";
+               [](SheetController& c) {
+                   c.takeItem(RowIndex(Cooler), "Athlon XP", Currency::Ue, u"60");
+               },
+               [](SheetController& c) { c.setModel(RowIndex(Cooler), "Athlon XP 2000+"); }}
+        << 2 << Model(Cooler) << "Athlon XP";
     QTest::newRow("the clear command after typing is a step of its own")
-        << QList<Change>{Typing(Ue(2), "12"), [](SheetController& c) { c.clear(Today); }} << 2
-        << Ue(2) << "12";
+        << QList<Change>{Typing(Ue(Processor), "12"), [](SheetController& c) { c.clear(Today); }}
+        << 2 << Ue(Processor) << "12";
     QTest::newRow("typing after an entered price is a step of its own")
-        << QList<Change>{Typing(Ue(2), "1"),
-                         [](SheetController& c) { c.enterPrice(2, Currency::Ue, u"7"); },
-                         Typing(Ue(2), "5")}
-        << 3 << Ue(2) << "7";
+        << QList<Change>{Typing(Ue(Processor), "1"),
+                         [](SheetController& c) {
+                             c.enterPrice(RowIndex(Processor), Currency::Ue, u"7");
+                         },
+                         Typing(Ue(Processor), "5")}
+        << 3 << Ue(Processor) << "7";
     QTest::newRow("two entered prices are two steps") << QList<Change>{[](SheetController& c) {
-        c.enterPrice(2, Currency::Ue, u"7");
-        c.enterPrice(3, Currency::Tenge, u"300");
-    }} << 2 << Ue(2) << "7";
+        c.enterPrice(RowIndex(Processor), Currency::Ue, u"7");
+        c.enterPrice(RowIndex(Cooler), Currency::Tenge, u"300");
+    }} << 2 << Ue(Processor) << "7";
     QTest::newRow("two choices in a list row are two steps")
         << QList<Change>{[](SheetController& c) {
-               c.chooseCategory(7, 1);
-               c.chooseCategory(7, 2);
+               c.chooseCategory(RowIndex(OpticalDrive), 1);
+               c.chooseCategory(RowIndex(OpticalDrive), 2);
            }}
-        << 2 << SheetCell{Column::Category, 7} << "Привод DVD-ROM";
+        << 2 << SheetCell{Column::Category, RowIndex(OpticalDrive)} << "Привод DVD-ROM";
     QTest::newRow("the rate between keys of one cell splits them")
-        << QList<Change>{Typing(Ue(2), "1"), [](SheetController& c) { c.setRate("160"); },
-                         Typing(Ue(2), "5")}
-        << 3 << Ue(2) << "1";
+        << QList<Change>{Typing(Ue(Processor), "1"), [](SheetController& c) { c.setRate("160"); },
+                         Typing(Ue(Processor), "5")}
+        << 3 << Ue(Processor) << "1";
 }
 
 void TestSheetController::typingMerges() {
@@ -496,7 +531,7 @@ void TestSheetController::typingMerges() {
 
 void TestSheetController::resetEmptiesTheHistory() {
     SheetController controller;
-    Type(controller, Ue(2), u"12");
+    Type(controller, Ue(Processor), u"12");
     controller.setRate("160");
     QCOMPARE(controller.undoStack().count(), 2);
     const PriceSheet loaded = TotalledSheet();
@@ -505,7 +540,7 @@ void TestSheetController::resetEmptiesTheHistory() {
     QVERIFY(!controller.undoStack().canUndo() && !controller.undoStack().canRedo());
     QVERIFY2(controller.sheet() == loaded, FirstDifference(controller.sheet(), loaded));
     // The typing before the reset is over: a key in the same cell is new.
-    Type(controller, Ue(2), u"3");
+    Type(controller, Ue(Processor), u"3");
     QCOMPARE(controller.undoStack().count(), 1);
     controller.undoStack().undo();
     QVERIFY2(controller.sheet() == loaded, FirstDifference(controller.sheet(), loaded));
@@ -516,26 +551,26 @@ void TestSheetController::resetEmptiesTheHistory() {
 void TestSheetController::settingsAreNoSteps() {
     SheetController controller;
     controller.reset(TotalledSheet());
-    Type(controller, Ue(2), u"5");
+    Type(controller, Ue(Processor), u"5");
     const ReportOptions everything{CheckValue::Checked, CheckValue::Checked, CheckValue::Greyed};
     controller.setReportOptions(everything);
     controller.setInsertDate(false);
     QCOMPARE(controller.undoStack().count(), 1);
     controller.undoStack().undo();
-    QCOMPARE(controller.sheet().rows[2].price.ue, QString());
+    QCOMPARE(controller.sheet().row(Processor).price.ue, QString());
     QCOMPARE(controller.sheet().reportOptions, everything);
     QVERIFY(!controller.sheet().insertDate);
     controller.undoStack().redo();
-    QCOMPARE(controller.sheet().rows[2].price.ue, QStringLiteral("5"));
+    QCOMPARE(controller.sheet().row(Processor).price.ue, QStringLiteral("5"));
     QCOMPARE(controller.sheet().reportOptions, everything);
     QVERIFY(!controller.sheet().insertDate);
 
     // A key typed, the options changed and the key erased: the price is as
     // before, so no step remains.
-    Type(controller, Ue(3), u"7");
+    Type(controller, Ue(Cooler), u"7");
     QCOMPARE(controller.undoStack().count(), 2);
     controller.setReportOptions({});
-    controller.releaseKey(Ue(3), SheetKey::Backspace);
+    controller.releaseKey(Ue(Cooler), SheetKey::Backspace);
     QCOMPARE(controller.undoStack().count(), 1);
     QCOMPARE(controller.sheet().reportOptions, ReportOptions{});
 }
@@ -546,39 +581,42 @@ void TestSheetController::changedNamesWhatChanged_data() {
     QTest::addColumn<QString>("named");
     using C = SheetController;
     const Change none = [](C&) {};
-    const Change ueKey = [](C& c) { c.releaseKey(Ue(2), SheetKey::Digit5); };
+    const Change ueKey = [](C& c) { c.releaseKey(Ue(Processor), SheetKey::Digit5); };
     const Change rate = [](C& c) { c.setRate("160"); };
     const Change quantity = [](C& c) { c.setQuantity(5); };
     const Change clear = [](C& c) { c.clear(Today); };
-    const QString priceInRow2 = "row 2; grand total; assembled; quantity total";
+    const QString totals = "grand total; assembled; quantity total";
+    const QString processorPrice = Named({Processor}) + "; " + totals;
     const QString cleared =
-        "row 0; row 4; row 18; row 21; row 22; header; grand total; assembled; quantity total";
-    QTest::newRow("a у.е. key in row 2 names the row and the totals")
-        << none << ueKey << priceInRow2;
+        Named({Case, Memory, Monitor, Scanner, FirstFree}) + "; header; " + totals;
+    QTest::newRow("a у.е. key in the processor row names the row and the totals")
+        << none << ueKey << processorPrice;
     QTest::newRow("a тенге key in a free row names the row and the grand total")
-        << none << Change([](C& c) { c.releaseKey(Tenge(23), SheetKey::Digit5); })
-        << "row 23; grand total";
+        << none << Change([](C& c) { c.releaseKey(Tenge(SecondFree), SheetKey::Digit5); })
+        << Named({SecondFree}) + "; grand total";
     QTest::newRow("a printer price names the row and the totals")
-        << none << Change([](C& c) { c.enterPrice(19, Currency::Ue, u"100"); })
-        << "row 19; grand total; assembled; quantity total";
+        << none << Change([](C& c) { c.enterPrice(RowIndex(Printer), Currency::Ue, u"100"); })
+        << Named({Printer}) + "; " + totals;
     QTest::newRow("a rate names the header only") << none << rate << "header";
     QTest::newRow("the quantity names the quantity and its totals")
         << none << quantity << "quantity; quantity total";
     QTest::newRow("a model names its row")
-        << none << Change([](C& c) { c.setModel(5, "x"); }) << "row 5";
+        << none << Change([](C& c) { c.setModel(RowIndex(HardDisk), "x"); }) << Named({HardDisk});
     QTest::newRow("a choice names its row")
-        << none << Change([](C& c) { c.chooseCategory(7, 1); }) << "row 7";
+        << none << Change([](C& c) { c.chooseCategory(RowIndex(OpticalDrive), 1); })
+        << Named({OpticalDrive});
     QTest::newRow("the clear command names what it emptied") << none << clear << cleared;
     QTest::newRow("the report options name the options")
         << none << Change([](C& c) { c.setReportOptions({CheckValue::Unchecked}); }) << "options";
     QTest::newRow("the date flag names the options")
         << none << Change([](C& c) { c.setInsertDate(false); }) << "options";
     QTest::newRow("an arrow key names nothing")
-        << none << Change([](C& c) { c.releaseKey(Ue(2), SheetKey::Left); }) << "nothing";
+        << none << Change([](C& c) { c.releaseKey(Ue(Processor), SheetKey::Left); }) << "nothing";
     QTest::newRow("a refused price names nothing")
-        << none << Change([](C& c) { c.enterPrice(2, Currency::Ue, u"12a"); }) << "nothing";
+        << none << Change([](C& c) { c.enterPrice(RowIndex(Processor), Currency::Ue, u"12a"); })
+        << "nothing";
     QTest::newRow("undo of a у.е. key names the row and the totals")
-        << ueKey << Undo << priceInRow2;
+        << ueKey << Undo << processorPrice;
     QTest::newRow("undo of a rate names the header") << rate << Undo << "header";
     QTest::newRow("redo of the quantity names the quantity and its totals") << Change([=](C& c) {
         quantity(c);
@@ -612,34 +650,34 @@ void TestSheetController::refusalTellsWhy_data() {
     using C = SheetController;
     const QString long25 = "1." + QString(23, u'0');
     QTest::newRow("a 25th character in a у.е. cell")
-        << "150" << Typing(Ue(2), long25) << Ue(2)
+        << "150" << Typing(Ue(Processor), long25) << Ue(Processor)
         << "Цена не изменена: в цене в у.е. не больше 24 знаков.";
     QTest::newRow("a 25th character in a тенге cell")
-        << "150" << Typing(Tenge(2), long25) << Tenge(2)
+        << "150" << Typing(Tenge(Processor), long25) << Tenge(Processor)
         << "Цена не изменена: в цене в тенге не больше 24 знаков.";
     QTest::newRow("an eighth digit in у.е., ten million")
-        << "150" << Typing(Ue(2), "12345678") << Ue(2)
+        << "150" << Typing(Ue(Processor), "12345678") << Ue(Processor)
         << "Цена не изменена: в у.е. она должна быть меньше 10 000 000.";
     QTest::newRow("a тенге price of 10^15 at a rate of 0")
-        << "0" << Typing(Tenge(2), "1000000000000000") << Tenge(2)
+        << "0" << Typing(Tenge(Processor), "1000000000000000") << Tenge(Processor)
         << "Цена не изменена: в тенге она должна быть меньше 1 000 000 000 000 000.";
     QTest::newRow("a тенге key whose у.е. would come to ten million")
-        << "150" << Typing(Tenge(2), "1500000000") << Tenge(2)
+        << "150" << Typing(Tenge(Processor), "1500000000") << Tenge(Processor)
         << "Цена не изменена: в у.е. по курсу «150» она была бы слишком велика для расчёта.";
     QTest::newRow("a у.е. key whose тенге would overflow")
-        << "1e308" << Typing(Ue(2), "5") << Ue(2)
+        << "1e308" << Typing(Ue(Processor), "5") << Ue(Processor)
         << "Цена не изменена: в тенге по курсу «1e308» она была бы слишком велика для расчёта.";
     QTest::newRow("a тенге key at a tiny rate")
-        << " 1e-300 " << Typing(Tenge(2), "5") << Tenge(2)
+        << " 1e-300 " << Typing(Tenge(Processor), "5") << Tenge(Processor)
         << "Цена не изменена: в у.е. по курсу «1e-300» она была бы слишком велика для расчёта.";
     QTest::newRow("a key at an infinite rate of 401 characters shows its start")
-        << "1" + QString(400, u'0') << Typing(Ue(2), "5") << Ue(2)
+        << "1" + QString(400, u'0') << Typing(Ue(Processor), "5") << Ue(Processor)
         << "Цена не изменена: курс «10000000000000000000…» слишком велик для расчёта.";
     QTest::newRow("an entered price tells its first refusal once")
-        << "150" << Change([=](C& c) { c.enterPrice(2, Currency::Ue, long25); }) << Ue(2)
+        << "150" << Change([=](C& c) { c.enterPrice(RowIndex(Processor), Currency::Ue, long25); }) << Ue(Processor)
         << "Цена не изменена: в цене в у.е. не больше 24 знаков.";
     QTest::newRow("a repricing that would overflow a typed price names its first row")
-        << "150" << Change([](C& c) { c.reprice("1e300"); }) << Ue(0)
+        << "150" << Change([](C& c) { c.reprice("1e300"); }) << Ue(Case)
         << "Цена не изменена: в тенге по курсу «1e300» она была бы слишком велика для расчёта.";
 }
 
@@ -667,8 +705,8 @@ void TestSheetController::repricingKeepsWhatWouldOverflow() {
     controller.reprice("1e300");
     const PriceSheet& after = controller.sheet();
     QCOMPARE(after.header.rate, QStringLiteral("1e300"));
-    for (const int row : {0, 18, 21})
-        QVERIFY2(after.rows[row] == before.rows[row], qPrintable(QString::number(row)));
+    for (const SheetRow row : {Case, Monitor, Scanner})
+        QVERIFY2(after.row(row) == before.row(row), qPrintable(QString::number(RowIndex(row))));
 }
 
 void TestSheetController::clearLeavesTheFileUntilUndone_data() {
@@ -711,9 +749,9 @@ void TestSheetController::clearLeavesTheFileUntilUndone() {
 void TestSheetController::otherStepsKeepTheFile() {
     SheetController controller;
     controller.reset(TotalledSheet(), QStringLiteral("/offers/a.zelvan"));
-    controller.setModel(2, "Athlon XP");
+    controller.setModel(RowIndex(Processor), "Athlon XP");
     controller.setFilePath(QStringLiteral("/offers/b.zelvan"));
-    controller.takeItem(3, "Kingston", Currency::Ue, u"40");
+    controller.takeItem(RowIndex(Cooler), "Kingston", Currency::Ue, u"40");
     controller.undoStack().undo();
     controller.undoStack().undo();
     QCOMPARE(controller.filePath(), QStringLiteral("/offers/b.zelvan"));

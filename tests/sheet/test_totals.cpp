@@ -44,7 +44,7 @@ QString NameOf(Figure figure, Currency currency) {
 }
 
 struct Price {
-    int row;
+    SheetRow row;
     Currency currency;
     QString text;
 };
@@ -178,13 +178,12 @@ Comparison CompareQuantity(const QString& name, const QString& shown,
 }
 
 std::vector<Comparison> Compared(const PriceSheet& sheet) {
-    constexpr int LastSystemUnitRow = 16;
     BothSums grandUe, grandTenge, unitUe, unitTenge;
     for (int row = 0; row < RowCount; ++row) {
         const Amount& price = sheet.rows[row].price;
         grandUe.add(price.ue);
         grandTenge.add(price.tenge);
-        if (row <= LastSystemUnitRow) {
+        if (row <= RowIndex(SheetRow::SurgeProtector)) { // the system unit's last
             unitUe.add(price.ue);
             unitTenge.add(price.tenge);
         }
@@ -247,9 +246,10 @@ PriceSheet RandomSheet(QRandomGenerator& random, int maxDigits, int near) {
     }
     if (near != 0) {
         const int cents = 10000000 * 100 + random.bounded(-near * 100, near * 100);
-        sheet.rows[0].price.tenge =
+        constexpr int first = RowIndex(SheetRow::Case);
+        sheet.rows[first].price.tenge =
             u"%1.%2"_s.arg(cents / 100).arg(cents % 100, 2, 10, QChar(u'0'));
-        ConvertPrice(sheet, 0, Currency::Tenge);
+        ConvertPrice(sheet, first, Currency::Tenge);
     }
     sheet.quantity = random.bounded(MinQuantity, MaxQuantity + 1);
     ComputeTotals(sheet);
@@ -296,25 +296,34 @@ void TestTotals::configuration_data() {
     QTest::addColumn<QList<Expected>>("expected");
     using enum Figure;
     using enum Currency;
+    using Row = SheetRow;
     QTest::newRow("single-precision sum prints seven digits")
-        << QList<Price>{{0, Ue, "12.34"}, {1, Ue, "0.01"}, {2, Ue, "99.99"}}
+        << QList<Price>{{Row::Case, Ue, "12.34"},
+                        {Row::Motherboard, Ue, "0.01"},
+                        {Row::Processor, Ue, "99.99"}}
         << QList<Expected>{{GrandTotal, Ue, " 112.34"},
                            {SystemUnit, Ue, " 112.34"},
                            {AssembledTotal, Ue, " 112.34"}};
     QTest::newRow("grand tenge total is cut, system unit is not")
-        << QList<Price>{{3, Tenge, "1234.5"}}
+        << QList<Price>{{Row::Cooler, Tenge, "1234.5"}}
         << QList<Expected>{{GrandTotal, Tenge, " 1234"},
                            {SystemUnit, Tenge, " 1234.5"},
                            {AssembledTotal, Tenge, " 1234"}};
     QTest::newRow("printer and cable add up, monitor is copied")
-        << QList<Price>{{19, Ue, "100"}, {20, Ue, "5"}, {18, Ue, " 12.5"}, {18, Tenge, "1875"}}
+        << QList<Price>{{Row::Printer, Ue, "100"},
+                        {Row::PrinterCable, Ue, "5"},
+                        {Row::Monitor, Ue, " 12.5"},
+                        {Row::Monitor, Tenge, "1875"}}
         << QList<Expected>{{Printer, Ue, " 105"},
                            {Monitor, Ue, " 12.5"},
                            {Monitor, Tenge, "1875"},
                            {AssembledTotal, Ue, " 117.5"},
                            {GrandTotal, Ue, " 117.5"}};
     QTest::newRow("scanner and UPS are copied as typed")
-        << QList<Price>{{21, Ue, "80."}, {21, Tenge, "12000"}, {17, Ue, "abc"}, {17, Tenge, "7"}}
+        << QList<Price>{{Row::Scanner, Ue, "80."},
+                        {Row::Scanner, Tenge, "12000"},
+                        {Row::Ups, Ue, "abc"},
+                        {Row::Ups, Tenge, "7"}}
         << QList<Expected>{{Scanner, Ue, "80."},
                            {Scanner, Tenge, "12000"},
                            {Ups, Ue, "abc"},
@@ -323,55 +332,61 @@ void TestTotals::configuration_data() {
                            {AssembledTotal, Tenge, " 12007"},
                            {GrandTotal, Tenge, " 12007"}};
     QTest::newRow("free rows count only in the grand total")
-        << QList<Price>{{22, Ue, "10"}, {23, Tenge, "3000"}, {0, Ue, "1"}}
+        << QList<Price>{{Row::FirstFree, Ue, "10"},
+                        {Row::SecondFree, Tenge, "3000"},
+                        {Row::Case, Ue, "1"}}
         << QList<Expected>{{GrandTotal, Ue, " 11"},
                            {GrandTotal, Tenge, " 3000"},
                            {SystemUnit, Ue, " 1"},
                            {AssembledTotal, Ue, " 1"},
                            {AssembledTotal, Tenge, " 0"}};
-    QTest::newRow("system unit rows 0 to 16")
-        << QList<Price>{{16, Ue, "2"}, {17, Ue, "40"}, {16, Tenge, "300"}}
+    QTest::newRow("the system unit ends at the surge protector")
+        << QList<Price>{{Row::SurgeProtector, Ue, "2"},
+                        {Row::Ups, Ue, "40"},
+                        {Row::SurgeProtector, Tenge, "300"}}
         << QList<Expected>{{SystemUnit, Ue, " 2"},
                            {SystemUnit, Tenge, " 300"},
                            {Ups, Ue, "40"},
                            {AssembledTotal, Ue, " 42"},
                            {AssembledTotal, Tenge, " 300"}};
     QTest::newRow("cents are rounded in the sums")
-        << QList<Price>{{0, Ue, "0.004"}, {1, Ue, "0.002"}}
+        << QList<Price>{{Row::Case, Ue, "0.004"}, {Row::Motherboard, Ue, "0.002"}}
         << QList<Expected>{
                {GrandTotal, Ue, " .01"}, {SystemUnit, Ue, " .01"}, {AssembledTotal, Ue, " .01"}};
     QTest::newRow("an eight-digit sum shows every digit")
-        << QList<Price>{{0, Tenge, "12345678"}}
+        << QList<Price>{{Row::Case, Tenge, "12345678"}}
         << QList<Expected>{{GrandTotal, Tenge, " 12345678"}, {SystemUnit, Tenge, " 12345678"}};
     QTest::newRow("99999 у.е. at 150 give every tenge of the total")
-        << QList<Price>{{0, Ue, "99999"}, {0, Tenge, " 14999850"}}
+        << QList<Price>{{Row::Case, Ue, "99999"}, {Row::Case, Tenge, " 14999850"}}
         << QList<Expected>{{GrandTotal, Ue, " 99999"},
                            {GrandTotal, Tenge, " 14999850"},
                            {SystemUnit, Tenge, " 14999850"},
                            {AssembledTotal, Tenge, " 14999850"}};
     QTest::newRow("the largest seven-digit total keeps its text")
-        << QList<Price>{{0, Tenge, "9999999"}, {1, Tenge, ".4"}}
+        << QList<Price>{{Row::Case, Tenge, "9999999"}, {Row::Motherboard, Tenge, ".4"}}
         << QList<Expected>{{GrandTotal, Tenge, " 9999999"}, {SystemUnit, Tenge, " 9999999"}};
     QTest::newRow("ten million reads as ten million, not 1E+07")
-        << QList<Price>{{0, Tenge, "9999999.5"}, {1, Tenge, ".5"}}
+        << QList<Price>{{Row::Case, Tenge, "9999999.5"}, {Row::Motherboard, Tenge, ".5"}}
         << QList<Expected>{{GrandTotal, Tenge, " 10000000"}, {SystemUnit, Tenge, " 10000000"}};
     QTest::newRow("a large system unit keeps its fraction, the grand total is cut")
-        << QList<Price>{{0, Tenge, "12345678.5"}}
+        << QList<Price>{{Row::Case, Tenge, "12345678.5"}}
         << QList<Expected>{{GrandTotal, Tenge, " 12345678"},
                            {SystemUnit, Tenge, " 12345678.5"},
                            {AssembledTotal, Tenge, " 12345678"}};
     QTest::newRow("tenge that add up to a whole number are not cut below it")
-        << QList<Price>{{0, Tenge, "12249020.78"}, {1, Tenge, ".28"}, {2, Tenge, ".94"}}
+        << QList<Price>{{Row::Case, Tenge, "12249020.78"},
+                        {Row::Motherboard, Tenge, ".28"},
+                        {Row::Processor, Tenge, ".94"}}
         << QList<Expected>{{GrandTotal, Tenge, " 12249022"},
                            {SystemUnit, Tenge, " 12249022"},
                            {AssembledTotal, Tenge, " 12249022"}};
     QTest::newRow("у.е. totals over ten million keep their cents")
-        << QList<Price>{{0, Ue, "99999999.99"}, {18, Ue, "123456.78"}}
+        << QList<Price>{{Row::Case, Ue, "99999999.99"}, {Row::Monitor, Ue, "123456.78"}}
         << QList<Expected>{{GrandTotal, Ue, " 100123456.77"},
                            {SystemUnit, Ue, " 99999999.99"},
                            {AssembledTotal, Ue, " 100123456.77"}};
     QTest::newRow("a negative total of ten million shows every digit too")
-        << QList<Price>{{0, Tenge, "-12345678.5"}}
+        << QList<Price>{{Row::Case, Tenge, "-12345678.5"}}
         << QList<Expected>{{GrandTotal, Tenge, "-12345679"}, {SystemUnit, Tenge, "-12345678.5"}};
 }
 
@@ -380,7 +395,7 @@ void TestTotals::configuration() {
     QFETCH(QList<Expected>, expected);
     PriceSheet sheet = StartSheet();
     for (const Price& price : prices)
-        sheet.rows[price.row].price.in(price.currency) = price.text;
+        sheet.row(price.row).price.in(price.currency) = price.text;
     ComputeTotals(sheet);
     for (const Expected& e : expected) {
         const QString& shown = AmountOf(sheet, e.figure).in(e.currency);
@@ -391,10 +406,10 @@ void TestTotals::configuration() {
 
 void TestTotals::quantityTimesAssembledTotal() {
     PriceSheet sheet = StartSheet();
-    sheet.rows[0].price.ue = "12.34";
-    sheet.rows[1].price.ue = "0.01";
-    sheet.rows[2].price.ue = "99.99";
-    sheet.rows[0].price.tenge = "16851";
+    sheet.row(SheetRow::Case).price.ue = "12.34";
+    sheet.row(SheetRow::Motherboard).price.ue = "0.01";
+    sheet.row(SheetRow::Processor).price.ue = "99.99";
+    sheet.row(SheetRow::Case).price.tenge = "16851";
     ComputeTotals(sheet);
     ChangeQuantity(sheet, 3);
     QCOMPARE(QuantityText(sheet), QStringLiteral("3"));
@@ -421,9 +436,9 @@ void TestTotals::quantityChangeRecomputesOnlyQuantityTotals() {
     QFETCH(QString, quantity);
     QFETCH(QString, ueTotal);
     PriceSheet sheet = StartSheet();
-    sheet.rows[0].price.ue = "10";
+    sheet.row(SheetRow::Case).price.ue = "10";
     ComputeTotals(sheet);
-    sheet.rows[1].price.ue = "5"; // not yet totalled
+    sheet.row(SheetRow::Motherboard).price.ue = "5"; // not yet totalled
     const PriceSheet before = sheet;
     ChangeQuantity(sheet, value);
     QCOMPARE(QuantityText(sheet), quantity);
@@ -437,12 +452,12 @@ void TestTotals::quantityChangeRecomputesOnlyQuantityTotals() {
 // so a later monitor price never reached the assembled total.
 void TestTotals::sumTooSmallForACentCountsAsZero() {
     PriceSheet sheet = StartSheet();
-    sheet.rows[0].price.ue = ".001";
+    sheet.row(SheetRow::Case).price.ue = ".001";
     ComputeTotals(sheet);
     QCOMPARE(sheet.grandTotal.ue, QStringLiteral(" 0"));
     QCOMPARE(sheet.assembled[SummaryItem::SystemUnit].ue, QStringLiteral(" 0"));
     QCOMPARE(sheet.assembled.total.ue, QStringLiteral(" 0"));
-    sheet.rows[18].price.ue = "100";
+    sheet.row(SheetRow::Monitor).price.ue = "100";
     ComputeTotals(sheet);
     QCOMPARE(sheet.grandTotal.ue, QStringLiteral(" 100"));
     QCOMPARE(sheet.assembled[SummaryItem::SystemUnit].ue, QStringLiteral(" 0"));
@@ -455,7 +470,7 @@ void TestTotals::sumTooSmallForACentCountsAsZero() {
 // as 12345680 and multiply that.
 void TestTotals::quantityTotalsUseEveryDigitOfTheAssembledTotal() {
     PriceSheet sheet = StartSheet();
-    sheet.rows[0].price = {"82304.52", " 12345678"};
+    sheet.row(SheetRow::Case).price = {"82304.52", " 12345678"};
     ComputeTotals(sheet);
     ChangeQuantity(sheet, 3);
     QCOMPARE(sheet.quantityTotal.ue, QStringLiteral(" 246913.56"));

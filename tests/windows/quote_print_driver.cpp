@@ -43,10 +43,9 @@ void QuotePrintDriver::printsAsTold() {
     QMainWindow window;
     auto* controller = new SheetController(&window);
     controller->setCustomer(u"ТОО Алем"_s);
-    controller->setModel(0, u"Intel Core i5; 12400F"_s);
-    QVERIFY(controller->enterPrice(0, Currency::Ue, u"125.5"));
-    auto* commands =
-        new QuoteCommands(*controller, preferences, &window, {PaintQuotePdf, PrintQuote});
+    controller->setModel(RowIndex(SheetRow::Case), u"Intel Core i5; 12400F"_s);
+    QVERIFY(controller->enterPrice(RowIndex(SheetRow::Case), Currency::Ue, u"125.5"));
+    auto* commands = new QuoteCommands(*controller, preferences, &window, {PaintQuotePdf, PrintQuote});
     commands->addPrintingTo(window.menuBar()->addMenu(u"&Файл"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -6,6 +6,6 @@
 // model text too wide for its field.
 PriceSheet SampleSheet();
 
-// The model of row 1: wider than its field.
+// The motherboard row's model: wider than its field.
 inline const QString LongModel =
     QStringLiteral("ASUS P4P800-E Deluxe, i865PE, Socket 478, DDR400, SATA RAID");

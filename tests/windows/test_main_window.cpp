@@ -243,7 +243,7 @@ void TestMainWindow::typedPriceIsConvertedAndTotalled_data() {
         << QList<int>{Qt::Key_1, Qt::Key_2, Qt::Key_Slash, Qt::Key_5} << int(Qt::NoModifier);
 }
 
-// The у.е. cell of row 2 (the processor) at the start rate of 150.
+// The у.е. cell of the processor row at the start rate of 150.
 void TestMainWindow::typedPriceIsConvertedAndTotalled() {
     QFETCH(QList<int>, keys);
     QFETCH(int, modifiers);
@@ -251,7 +251,8 @@ void TestMainWindow::typedPriceIsConvertedAndTotalled() {
     const QStringList texts{u"1"_s, u"12"_s, u"12."_s, u"12.5"_s};
     const QStringList tenge{u" 150"_s, u" 1800"_s, u" 1800"_s, u" 1875"_s};
     for (int i = 0; i < keys.size(); ++i) {
-        QTest::keyClick(cell(Column::Ue, 2), Qt::Key(keys[i]), Qt::KeyboardModifiers(modifiers));
+        QTest::keyClick(cell(Column::Ue, RowIndex(SheetRow::Processor)), Qt::Key(keys[i]),
+                        Qt::KeyboardModifiers(modifiers));
         QCOMPARE(text(u"ue2"_s), texts[i]);
         QCOMPARE(text(u"tenge2"_s), tenge[i]);
     }
@@ -269,10 +270,10 @@ void TestMainWindow::heldKeyEditsOnceWhenLetGo() {
     open();
     for (int repeat = 0; repeat < 3; ++repeat) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, u"7"_s, true);
-        QApplication::sendEvent(cell(Column::Ue, 0), &release);
+        QApplication::sendEvent(cell(Column::Ue, RowIndex(SheetRow::Case)), &release);
     }
     QCOMPARE(text(u"ue0"_s), QString());
-    QTest::keyRelease(cell(Column::Ue, 0), Qt::Key_7);
+    QTest::keyRelease(cell(Column::Ue, RowIndex(SheetRow::Case)), Qt::Key_7);
     QCOMPARE(text(u"ue0"_s), u"7"_s);
 }
 
@@ -291,12 +292,12 @@ void TestMainWindow::priceCellsIgnoreTyping() {
     QFETCH(int, key);
     QFETCH(bool, pressOnly);
     open();
-    typePrice(Column::Tenge, 0, u"90"_s);
+    typePrice(Column::Tenge, RowIndex(SheetRow::Case), u"90"_s);
     const QString ue = text(u"ue0"_s);
     if (pressOnly) {
-        QTest::keyPress(cell(Column::Tenge, 0), Qt::Key(key));
+        QTest::keyPress(cell(Column::Tenge, RowIndex(SheetRow::Case)), Qt::Key(key));
     } else {
-        QTest::keyClick(cell(Column::Tenge, 0), Qt::Key(key));
+        QTest::keyClick(cell(Column::Tenge, RowIndex(SheetRow::Case)), Qt::Key(key));
     }
     QCOMPARE(text(u"tenge0"_s), u"90"_s);
     QCOMPARE(text(u"ue0"_s), ue);
@@ -376,7 +377,7 @@ void TestMainWindow::arrowKeysMoveTheFocus() {
     QFETCH(int, key);
     QFETCH(SheetCell, to);
     open();
-    typePrice(Column::Ue, 8, u"4"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::VideoCard), u"4"_s);
     const PriceSheet before = window->sheet();
     cell(from)->setFocus();
     QTest::keyClick(cell(from), Qt::Key(key));
@@ -400,8 +401,8 @@ void TestMainWindow::freeFieldsKeepWhatIsTyped() {
     open();
     Type(field(name), typed);
     const PriceSheet& sheet = window->sheet();
-    const QString& kept = name == u"model0"       ? sheet.rows[0].model
-                          : name == u"category22" ? sheet.rows[22].category
+    const QString& kept = name == u"model0"       ? sheet.row(SheetRow::Case).model
+                          : name == u"category22" ? sheet.row(SheetRow::FirstFree).category
                           : name == u"customer"   ? sheet.header.customer
                                                   : sheet.header.date;
     QCOMPARE(kept, typed);
@@ -411,30 +412,31 @@ void TestMainWindow::editedRateConvertsTheNextPrice() {
     open();
     field(u"rate"_s)->selectAll();
     Type(field(u"rate"_s), u"160"_s);
-    typePrice(Column::Ue, 0, u"2"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::Case), u"2"_s);
     QCOMPARE(text(u"tenge0"_s), u" 320"_s);
 }
 
 void TestMainWindow::listRowsOfferOnlyTheirChoices() {
     open();
-    auto* list = qobject_cast<QComboBox*>(cell(Column::Category, 7));
+    auto* list = qobject_cast<QComboBox*>(cell(Column::Category, RowIndex(SheetRow::OpticalDrive)));
     QVERIFY(list);
     QVERIFY(!list->isEditable());
     QCOMPARE(list->currentText(), u"Привод CD-ROM"_s);
     Type(list, u"Blu-ray"_s);
-    QCOMPARE(window->sheet().rows[7].category, u"Привод CD-ROM"_s);
+    QCOMPARE(window->sheet().row(SheetRow::OpticalDrive).category, u"Привод CD-ROM"_s);
     // Down steps to the next choice on its press and moves the focus on its release.
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(window->sheet().rows[7].category, u"Привод DVD-ROM"_s);
-    QCOMPARE(window->focusWidget(), cell(Column::Category, 8));
+    QCOMPARE(window->sheet().row(SheetRow::OpticalDrive).category, u"Привод DVD-ROM"_s);
+    QCOMPARE(window->focusWidget(), cell(Column::Category, RowIndex(SheetRow::VideoCard)));
 
-    auto* cable = qobject_cast<QComboBox*>(cell(Column::Category, 20));
+    auto* cable =
+        qobject_cast<QComboBox*>(cell(Column::Category, RowIndex(SheetRow::PrinterCable)));
     QVERIFY(cable);
     QCOMPARE(cable->count(), 2);
     cable->setCurrentIndex(1);
     emit cable->activated(1);
-    QCOMPARE(window->sheet().rows[20].category, u"Кабель USB"_s);
+    QCOMPARE(window->sheet().row(SheetRow::PrinterCable).category, u"Кабель USB"_s);
 }
 
 void TestMainWindow::clearCommandOnAnyButtonPress_data() {
@@ -454,7 +456,7 @@ void TestMainWindow::clearCommandOnAnyButtonPress() {
     Type(field(u"date"_s), u"01.01.2004"_s);
     Type(field(u"category22"_s), u"Корзина"_s);
     Type(field(u"model0"_s), u"InWin"_s);
-    typePrice(Column::Ue, 0, u"35"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::Case), u"35"_s);
     QAction* date = menuItem(u"Вставка даты"_s);
     QVERIFY(date->isChecked());
     if (!dateFlag) {
@@ -463,16 +465,17 @@ void TestMainWindow::clearCommandOnAnyButtonPress() {
     QCOMPARE(window->sheet().insertDate, dateFlag);
 
     QTest::mousePress(window->findChild<QWidget*>(u"clearButton"_s), Qt::MouseButton(button));
-    const ComponentRow& first = window->sheet().rows[0];
-    for (const QString& emptied :
-         {window->sheet().rows[22].category, first.model, first.price.ue, first.price.tenge}) {
+    const ComponentRow& first = window->sheet().row(SheetRow::Case);
+    for (const QString& emptied : {window->sheet().row(SheetRow::FirstFree).category, first.model,
+                                   first.price.ue, first.price.tenge}) {
         QCOMPARE(emptied, QString());
     }
     for (const QString& name : {u"category22"_s, u"model0"_s, u"ue0"_s, u"tenge0"_s}) {
         QCOMPARE(text(name), QString());
     }
     QCOMPARE(text(u"category0"_s), u"Кейс"_s);
-    QCOMPARE(qobject_cast<QComboBox*>(cell(Column::Category, 7))->currentText(),
+    QCOMPARE(qobject_cast<QComboBox*>(cell(Column::Category, RowIndex(SheetRow::OpticalDrive)))
+                 ->currentText(),
              u"Привод CD-ROM"_s);
     QCOMPARE(text(u"customer"_s), QString());
     QCOMPARE(text(u"date"_s), dateFlag ? DateText(QDate::currentDate()) : QString());
@@ -494,8 +497,8 @@ void TestMainWindow::clearLeavesTheKeyboardOnTheCustomer_data() {
 void TestMainWindow::clearLeavesTheKeyboardOnTheCustomer() {
     QFETCH(QString, how);
     open();
-    typePrice(Column::Ue, 5, u"35"_s);
-    cell(Column::Ue, 5)->setFocus();
+    typePrice(Column::Ue, RowIndex(SheetRow::HardDisk), u"35"_s);
+    cell(Column::Ue, RowIndex(SheetRow::HardDisk))->setFocus();
     auto* clear = window->findChild<QWidget*>(u"clearButton"_s);
     if (how == u"mouse") {
         QTest::mousePress(clear, Qt::LeftButton);
@@ -506,7 +509,7 @@ void TestMainWindow::clearLeavesTheKeyboardOnTheCustomer() {
     } else if (how == u"menu") {
         menuItem(u"Очистить"_s)->trigger();
     } else {
-        QTest::keySequence(cell(Column::Ue, 5), QKeySequence::New);
+        QTest::keySequence(cell(Column::Ue, RowIndex(SheetRow::HardDisk)), QKeySequence::New);
     }
     QCOMPARE(text(u"ue5"_s), QString());
     QCOMPARE(QApplication::focusWidget(), field(u"customer"_s));
@@ -517,7 +520,7 @@ void TestMainWindow::clearLeavesTheKeyboardOnTheCustomer() {
 
 void TestMainWindow::upperArrowRaisesTheQuantity() {
     open();
-    typePrice(Column::Ue, 2, u"12.5"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::Processor), u"12.5"_s);
     auto* bar = window->findChild<QScrollBar*>(u"quantityScroll"_s);
     QVERIFY(bar);
     const QPoint upper(bar->width() / 2, 2);
@@ -600,8 +603,8 @@ void TestMainWindow::undoneClearGivesTheSameReport() {
     Type(field(u"customer"_s), u"ТОО Альфа"_s);
     Type(field(u"category22"_s), u"Корзина"_s);
     Type(field(u"model2"_s), u"P4 2.4"_s);
-    typePrice(Column::Ue, 2, u"120"_s);
-    typePrice(Column::Tenge, 18, u"45000"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::Processor), u"120"_s);
+    typePrice(Column::Tenge, RowIndex(SheetRow::Monitor), u"45000"_s);
     const auto save = [this](const QString& name) {
         const QString path = folder->filePath(name);
         watchdog->expect(Choose(path));
@@ -635,12 +638,13 @@ void TestMainWindow::keyTakenByAShortcutTypesNothing() {
     QCOMPARE(shortcut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
     int triggered = 0;
     connect(shortcut, &QAction::triggered, this, [&triggered] { ++triggered; });
-    typePrice(Column::Ue, 2, u"5"_s);
-    QTest::keyClick(cell(Column::Ue, 2), Qt::Key_0, Qt::ControlModifier);
+    typePrice(Column::Ue, RowIndex(SheetRow::Processor), u"5"_s);
+    QTest::keyClick(cell(Column::Ue, RowIndex(SheetRow::Processor)), Qt::Key_0,
+                    Qt::ControlModifier);
     QCOMPARE(triggered, 1);
     QCOMPARE(text(u"ue2"_s), u"5"_s);
     // The same key without the shortcut's modifier types as ever.
-    QTest::keyClick(cell(Column::Ue, 2), Qt::Key_0);
+    QTest::keyClick(cell(Column::Ue, RowIndex(SheetRow::Processor)), Qt::Key_0);
     QCOMPARE(text(u"ue2"_s), u"50"_s);
 }
 
@@ -696,7 +700,7 @@ void TestMainWindow::saveAppendsOneReportEachTime() {
     open();
     Type(field(u"customer"_s), u"ТОО Альфа"_s);
     Type(field(u"model2"_s), u"P4 2.4"_s);
-    typePrice(Column::Ue, 2, u"120"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::Processor), u"120"_s);
     const QString report = folder->filePath(u"отчёт.txt"_s);
 
     FileDialogSeen first, second;
@@ -877,7 +881,7 @@ void TestMainWindow::printSheetCarriesTheShopsDetails() {
     QVERIFY(Preferences().setShopDetails(
         {u"Компьютеры Алем"_s, u"Алматы, ул. Абая, 1"_s, {}, {}, {}, {}}));
     open();
-    typePrice(Column::Ue, 0, u"125"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::Case), u"125"_s);
     const QString pdf = folder->filePath(u"sheet.pdf"_s);
     watchdog->expect([](QWidget* modal) {
         auto* sheet = qobject_cast<PrintSheet*>(modal);
@@ -900,7 +904,7 @@ void TestMainWindow::printSheetCarriesTheShopsDetails() {
 // of that name is replaced only once the operator agrees.
 void TestMainWindow::printSheetPdfAsksBeforeReplacingTheFileWritten() {
     open();
-    typePrice(Column::Ue, 0, u"125"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::Case), u"125"_s);
     const QString pdf = folder->filePath(u"лист 02.01.2027.pdf"_s);
     QFile old(pdf);
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old bytes") == 9);
@@ -948,7 +952,7 @@ void TestMainWindow::rateTakesWhatIsTyped() {
     Type(field, typed);
     QCOMPARE(field->text(), rate);
     QCOMPARE(window->sheet().header.rate, rate);
-    typePrice(Column::Ue, 2, u"2"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::Processor), u"2"_s);
     QCOMPARE(text(u"tenge2"_s), twoUe);
 }
 
@@ -974,7 +978,7 @@ void TestMainWindow::rateFromTheSettingsFileIsUsedAsLoaded() {
     open();
     QCOMPARE(text(u"rate"_s), loaded);
     QCOMPARE(window->sheet().header.rate, loaded);
-    typePrice(Column::Ue, 2, u"2"_s);
+    typePrice(Column::Ue, RowIndex(SheetRow::Processor), u"2"_s);
     QCOMPARE(text(u"tenge2"_s), twoUe);
     QLineEdit* field = this->field(u"rate"_s);
     field->setFocus();

@@ -213,8 +213,8 @@ void TestMainWindowZoom::numbersShowWhole_data() {
             QTest::addRow("%s at %d %%", what, zoom)
                 << zoom << QString::fromLatin1(fields) << widest;
         };
-        row("a 7-character у.е. price", "ue", sheet.rows[0].price.ue);
-        row("a 10-character тенге price", "tenge", sheet.rows[0].price.tenge);
+        row("a 7-character у.е. price", "ue", sheet.row(SheetRow::Case).price.ue);
+        row("a 10-character тенге price", "tenge", sheet.row(SheetRow::Case).price.tenge);
         row("the у.е. grand total", "grandTotalUe", sheet.grandTotal.ue);
         row("the тенге grand total", "grandTotalTenge", sheet.grandTotal.tenge);
         row("the assembled computer in у.е.", "systemUnitUe", sheet.assembled.total.ue);
@@ -272,7 +272,7 @@ void TestMainWindowZoom::aLongerNumberShowsItsStartAndItsWholeTextInTheToolTip()
     fixture.typePrice(u"ue2"_s, u"1234.5"_s);
     const auto* price = dynamic_cast<NumberField*>(fixture.field(u"tenge2"_s));
     QVERIFY(price);
-    const QString whole = window.sheet().rows[2].price.tenge;
+    const QString whole = window.sheet().row(SheetRow::Processor).price.tenge;
     QVERIFY2(whole.size() > 15, qPrintable(whole));
     QCOMPARE(price->text(), whole);
     QCOMPARE(price->toolTip(), whole);

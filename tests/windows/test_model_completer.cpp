@@ -29,8 +29,8 @@ const QList<PriceItem> Beta = {
 };
 // The releases of typing "intel".
 const QList<int> IntelKeys{Qt::Key_I, Qt::Key_N, Qt::Key_T, Qt::Key_E, Qt::Key_L};
-constexpr int ProcessorRow = 2;
-constexpr int CoolerRow = 3;
+constexpr int ProcessorRow = RowIndex(SheetRow::Processor);
+constexpr int CoolerRow = RowIndex(SheetRow::Cooler);
 
 // Stands for the sheet's filter on a cell: it acts on a key's release, where
 // Down moves the focus to the next cell, and notes every release it sees.

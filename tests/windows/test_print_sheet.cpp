@@ -514,7 +514,7 @@ void TestPrintSheet::editsStayOnTheSheetAndTheNextOpeningStartsAfresh() {
         QVERIFY(!form.isVisible());
     }
     QVERIFY(sheet == before);
-    sheet.rows[0].price.ue = QStringLiteral("40");
+    sheet.row(SheetRow::Case).price.ue = QStringLiteral("40");
     const PrintSheet again(nullptr, sheet);
     QCOMPARE(again.field(PriceUe, 0)->text(), QStringLiteral("40"));
 }

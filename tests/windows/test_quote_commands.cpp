@@ -138,10 +138,10 @@ private slots:
         controller = new SheetController(window.get());
         controller->setCustomer(u"Иванов"_s);
         controller->setDate(u"22.12.2026"_s);
-        controller->setModel(0, u"Intel Core i5; 12400F"_s);
-        QVERIFY(controller->enterPrice(0, Currency::Ue, u"125.5"));
-        controller->setModel(3, u"Kingston 16 ГБ"_s);
-        QVERIFY(controller->enterPrice(3, Currency::Ue, u"40"));
+        controller->setModel(RowIndex(SheetRow::Case), u"Intel Core i5; 12400F"_s);
+        QVERIFY(controller->enterPrice(RowIndex(SheetRow::Case), Currency::Ue, u"125.5"));
+        controller->setModel(RowIndex(SheetRow::Cooler), u"Kingston 16 ГБ"_s);
+        QVERIFY(controller->enterPrice(RowIndex(SheetRow::Cooler), Currency::Ue, u"40"));
         commands = new QuoteCommands(*controller, *preferences, window.get(),
                                      {PaintQuotePdf, PrintQuote}, folder->filePath(u"logos"_s));
         QMenu* file = window->menuBar()->addMenu(u"&Файл"_s);
