@@ -180,8 +180,8 @@ class TestReportReader : public QObject {
         // Up to 24 characters, as keys may leave them: typed on a converted
         // value, ending with a typed point, in the exponent form.
         PriceSheet keyed = StartSheet();
-        EnterPrice(keyed, ProcessorRow, Currency::Tenge, u"135220.5");
-        ReleaseKey(keyed, {Column::Ue, ProcessorRow}, SheetKey::Digit3);
+        EnterPrice(keyed, RowIndex(Processor), Currency::Tenge, u"135220.5");
+        ReleaseKey(keyed, {Column::Ue, RowIndex(Processor)}, SheetKey::Digit3);
         EnterPrice(keyed, 8, Currency::Ue, u".0000001");
         EnterPrice(keyed, 17, Currency::Ue, u"1234567.");
         EnterPrice(keyed, 18, Currency::Ue, u"1234.5678901234567890123");
