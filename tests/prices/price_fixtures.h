@@ -1,5 +1,7 @@
 #pragma once
 
+#include "file_bytes.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,10 +12,6 @@
 // written by libxlsxwriter (a real spreadsheet writer, not the reader under
 // test), and zip archives of hand-written parts (libzip) for what no writer
 // makes: damaged and hostile books.
-
-QByteArray Cp1251(const QString& text);
-QByteArray FileBytes(const QString& path);
-bool WriteFileBytes(const QString& path, const QByteArray& bytes);
 
 // Everything the price database at the path holds, one line per list and per
 // item, read through a connection of its own: to see a failed import change
