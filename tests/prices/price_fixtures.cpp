@@ -108,6 +108,15 @@ QByteArray WriteZip(const QList<std::pair<QString, QByteArray>>& entries,
 
 } // namespace
 
+QList<PriceItem> Items(const std::variant<QList<FoundItem>, QString>& found) {
+    QList<PriceItem> items;
+    if (const auto* list = std::get_if<QList<FoundItem>>(&found)) {
+        for (const FoundItem& item : *list)
+            items += item.item;
+    }
+    return items;
+}
+
 QStringList StoreContents(const QString& databasePath) {
     QStringList lines;
     const QString connection = QStringLiteral("store-contents");

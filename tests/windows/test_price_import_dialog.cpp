@@ -41,15 +41,6 @@ Qt::Key KeyOf(char16_t letter) {
     return Qt::Key(QChar(letter).toUpper().unicode());
 }
 
-QList<PriceItem> Items(const std::variant<QList<FoundItem>, QString>& found) {
-    QList<PriceItem> items;
-    if (const auto* list = std::get_if<QList<FoundItem>>(&found)) {
-        for (const FoundItem& item : *list)
-            items += item.item;
-    }
-    return items;
-}
-
 DialogWatchdog::Answer Ok(MessageSeen* seen = nullptr) {
     return Reply(QMessageBox::Ok, seen);
 }
