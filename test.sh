@@ -8,6 +8,21 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 # The Debian package: built, its files and dependencies checked, unpacked and
 # started as a user who cannot write the program's folder.
 tests/package/check_package.sh build
+# The unit and window tests again under ASan and UBSan, and the print
+# hand-over's thread (the sheet's print test and the spooler's) under TSan,
+# each in a build folder of its own: any report fails the run. The tests that
+# need Xvfb, and the package's, run in the main build only.
+cmake -S . -B build/asan -G Ninja -DZELVAN_SANITIZE=address,undefined >/dev/null
+cmake --build build/asan
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan_suppressions.txt:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build/asan --output-on-failure -j "$(nproc)" -LE 'xvfb|spooler|package'
+cmake -S . -B build/tsan -G Ninja -DZELVAN_SANITIZE=thread >/dev/null
+cmake --build build/tsan --target test_print_sheet print_sheet_driver spooler_wait_driver \
+    quote_print_driver
+# die_after_fork=0: the tests start programs (QProcess) while Qt's threads run.
+TSAN_OPTIONS="suppressions=$PWD/tests/tsan_suppressions.txt:die_after_fork=0" \
+    ctest --test-dir build/tsan --output-on-failure -R '^(test_print_sheet|print_spooler)$'
 # Every reader of outside files over arbitrary bytes for 30 s each, under ASan
 # and UBSan: any crash, hang or sanitizer report fails the run.
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DZELVAN_FUZZ=ON >/dev/null

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "file_bytes.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QStringEncoder>
 
 #include <csignal>
 #include <fcntl.h>
@@ -12,13 +13,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-// Expected bytes are written as readable texts and encoded here straight
-// through Qt's converter, not through the code under test.
-inline QByteArray Cp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
-
 // A text written with "\n" line ends, as the file holds it with CR LF.
 inline QString CrLf(QString text) {
     return text.replace(u'\n', QStringLiteral("\r\n"));
@@ -26,16 +20,6 @@ inline QString CrLf(QString text) {
 
 inline QByteArray Cp1251Lines(const QString& text) {
     return Cp1251(CrLf(text));
-}
-
-inline QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // The immutable attribute: a file nobody may change, root included, which

@@ -4,7 +4,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -12,21 +11,6 @@
 #include <cstring>
 #include <list>
 #include <string>
-
-QByteArray Cp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder.encode(text);
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFileBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 namespace {
 
@@ -123,6 +107,15 @@ QByteArray WriteZip(const QList<std::pair<QString, QByteArray>>& entries,
 }
 
 } // namespace
+
+QList<PriceItem> Items(const std::variant<QList<FoundItem>, QString>& found) {
+    QList<PriceItem> items;
+    if (const auto* list = std::get_if<QList<FoundItem>>(&found)) {
+        for (const FoundItem& item : *list)
+            items += item.item;
+    }
+    return items;
+}
 
 QStringList StoreContents(const QString& databasePath) {
     QStringList lines;

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "file_bytes.h"
+#include "price_search.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <utility>
+#include <variant>
 
 // Files for the price list tests, made by the tests themselves: XLSX books
 // written by libxlsxwriter (a real spreadsheet writer, not the reader under
 // test), and zip archives of hand-written parts (libzip) for what no writer
 // makes: damaged and hostile books.
 
-QByteArray Cp1251(const QString& text);
-QByteArray FileBytes(const QString& path);
-bool WriteFileBytes(const QString& path, const QByteArray& bytes);
+// The items a search found; none where it failed.
+QList<PriceItem> Items(const std::variant<QList<FoundItem>, QString>& found);
 
 // Everything the price database at the path holds, one line per list and per
 // item, read through a connection of its own: to see a failed import change

@@ -20,15 +20,6 @@ const QString AlphaCsv = QStringLiteral("Прайс-лист ТОО «Альфа
                                         "KR-85;Клавиатура A4Tech KR-85;Клавиатуры;7,50;3 600\n"
                                         "X1;Монитор 27\";Мониторы;по запросу;по запросу\n");
 
-QList<PriceItem> Items(const std::variant<QList<FoundItem>, QString>& found) {
-    QList<PriceItem> items;
-    if (const auto* list = std::get_if<QList<FoundItem>>(&found)) {
-        for (const FoundItem& item : *list)
-            items += item.item;
-    }
-    return items;
-}
-
 QString ReasonOf(const std::variant<ImportReport, ImportFailure>& imported) {
     return std::holds_alternative<ImportFailure>(imported)
                ? std::get<ImportFailure>(imported).reason

@@ -6,11 +6,13 @@
 #include "print_sheet.h"
 #include "sheet_controller.h"
 #include "window_answers.h"
+#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -21,12 +23,9 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -98,86 +97,54 @@ private:
     void writeSettings(const QByteArray& bytes) const;
     QString settingsPath() const { return folder->filePath(u"zelvan.ini"_s); }
 
-    QTemporaryDir configHome;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<DialogWatchdog> watchdog;
-    std::unique_ptr<MainWindow> window;
+    WindowFixture fixture;
+    // The fixture's window once opened, its watchdog and the program folder.
+    MainWindow* window = nullptr;
+    DialogWatchdog* watchdog = nullptr;
+    std::optional<QDir> folder;
 };
 
 void TestMainWindow::initTestCase() {
-    // The file dialog keeps its history in the user's configuration; a test
-    // must neither read nor change the operator's.
-    QVERIFY(configHome.isValid());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    fixture.initTestCase();
     // No print service: the print sheet offers its PDF, whatever the machine has.
-    qputenv("CUPS_SERVER", QFile::encodeName(configHome.filePath(u"no-cupsd.sock"_s)));
-    SetUpApplication(*qApp);
-    QApplication::setQuitOnLastWindowClosed(false);
+    qputenv("CUPS_SERVER", qgetenv("XDG_CONFIG_HOME") + "/no-cupsd.sock");
 }
 
 void TestMainWindow::init() {
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
-    watchdog = std::make_unique<DialogWatchdog>();
+    fixture.init();
+    window = nullptr;
+    watchdog = &fixture.watchdog();
+    folder = QDir(fixture.folder());
 }
 
 void TestMainWindow::cleanup() {
-    window.reset();
-    QVERIFY2(watchdog->unexpected().isEmpty(), qPrintable(watchdog->unexpected().join(u"; ")));
-    QCOMPARE(watchdog->pending(), 0);
+    fixture.cleanup();
 }
 
 MainWindow& TestMainWindow::open() {
-    window = std::make_unique<MainWindow>(folder->path());
-    window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get())) {
-        qWarning("the main window did not become active");
-    }
+    window = &fixture.open();
     return *window;
 }
 
 QWidget* TestMainWindow::cell(Column column, int row) const {
     static const char* const names[] = {"category", "model", "ue", "tenge"};
-    const QString name = QLatin1StringView(names[int(column)]) + QString::number(row);
-    auto* widget = window->findChild<QWidget*>(name);
-    if (!widget) {
-        qFatal("no cell %s", qPrintable(name));
-    }
-    return widget;
+    return fixture.widget(QLatin1StringView(names[int(column)]) + QString::number(row));
 }
 
 QLineEdit* TestMainWindow::field(const QString& name) const {
-    auto* found = window->findChild<QLineEdit*>(name);
-    if (!found) {
-        qFatal("no field %s", qPrintable(name));
-    }
-    return found;
+    return fixture.field(name);
 }
 
-// By its text without the mnemonic's "&".
 QAction* TestMainWindow::menuItem(const QString& text) const {
-    for (QAction* menu : window->menuBar()->actions()) {
-        for (QAction* item : menu->menu()->actions()) {
-            if (QString(item->text()).remove(u'&') == text) {
-                return item;
-            }
-        }
-    }
-    qFatal("no menu item %s", qPrintable(text));
+    return fixture.menuItem(text);
 }
 
-// Each character a key of the main block: digits, "." for the full stop.
 void TestMainWindow::typePrice(Column column, int row, const QString& keys) {
-    for (const QChar key : keys) {
-        QTest::keyClick(cell(column, row), key == u'.' ? Qt::Key_Period : Qt::Key(key.unicode()));
-    }
+    fixture.typePrice(cell(column, row)->objectName(), keys);
 }
 
 void TestMainWindow::writeSettings(const QByteArray& bytes) const {
-    QFile file(settingsPath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(WriteFileBytes(settingsPath(), bytes));
 }
 
 void TestMainWindow::startsWithEmptyTotals() {
@@ -621,7 +588,7 @@ void TestMainWindow::undoneClearGivesTheSameReport() {
     QVERIFY(undo->isEnabled());
     // The file dialog was the active window last; the shortcut is the main window's.
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keySequence(field(u"ue2"_s), QKeySequence::Undo);
     QCOMPARE(text(u"model2"_s), u"P4 2.4"_s);
     QCOMPARE(text(u"tenge2"_s), u" 18000"_s);
@@ -890,7 +857,7 @@ void TestMainWindow::printSheetCarriesTheShopsDetails() {
     });
     watchdog->expect(Press(u"Сохранить"_s));
     watchdog->expect(Choose(pdf));
-    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     QVERIFY(Preferences().setShopDetails({}));
     QProcess text;
     text.start(u"pdftotext"_s, {pdf, u"-"_s});
@@ -918,7 +885,7 @@ void TestMainWindow::printSheetPdfAsksBeforeReplacingTheFileWritten() {
     watchdog->expect(Press(u"Сохранить"_s));
     watchdog->expect(Choose(folder->filePath(u"лист 02.01.2027"_s)));
     watchdog->expect(Keys({Qt::Key_Tab, Qt::Key_Space}, &question));
-    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(question.text, u"лист 02.01.2027.pdf уже существует.\nЗаменить его?"_s);
     QProcess text;
     text.start(u"pdftotext"_s, {pdf, u"-"_s});

@@ -325,6 +325,9 @@ private slots:
                 cell->tableCellInterface()->columnHeaderCells();
             QCOMPARE(header.size(), 1);
             headers << header.front()->text(QAccessible::Name);
+            // Qt makes the header cell anew and leaves it to the caller: the
+            // cache takes it, as Qt's own screen-reader bridge does, and frees it.
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header.front()));
         }
         QCOMPARE(headers,
                  (QStringList{u"Модель"_s, u"Цена, у.е."_s, u"Цена, тенге"_s, u"Поставщик"_s}));

@@ -5,11 +5,11 @@
 #include "price_import_dialog.h"
 #include "price_search.h"
 #include "scroll_bar_place.h"
+#include "window_answers.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -42,49 +42,8 @@ Qt::Key KeyOf(char16_t letter) {
     return Qt::Key(QChar(letter).toUpper().unicode());
 }
 
-QList<PriceItem> Items(const std::variant<QList<FoundItem>, QString>& found) {
-    QList<PriceItem> items;
-    if (const auto* list = std::get_if<QList<FoundItem>>(&found)) {
-        for (const FoundItem& item : *list)
-            items += item.item;
-    }
-    return items;
-}
-
-// The tests' answers to the dialog's message boxes and file dialog. (The
-// window tests' own answers come with a Cp1251 of their own, which the price
-// fixtures define too.)
-struct MessageSeen {
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-DialogWatchdog::Answer Reply(QMessageBox::StandardButton button, MessageSeen* seen = nullptr) {
-    return [button, seen](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY2(box, modal->metaObject()->className());
-        if (seen)
-            *seen = {box->text(), box->icon()};
-        box->button(button)->click();
-    };
-}
-
 DialogWatchdog::Answer Ok(MessageSeen* seen = nullptr) {
     return Reply(QMessageBox::Ok, seen);
-}
-
-// Presses the message box's button of the given text.
-DialogWatchdog::Answer Press(const QString& text) {
-    return [text](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QVERIFY2(box, modal->metaObject()->className());
-        for (QAbstractButton* button : box->buttons()) {
-            if (button->text() == text)
-                return button->click();
-        }
-        box->reject();
-        QFAIL(qPrintable(u"no button "_s + text));
-    };
 }
 
 // What the list of skipped rows shows, read as the operator reads it: the
@@ -109,23 +68,6 @@ DialogWatchdog::Answer ReadSkippedRows(SkippedRowsSeen* seen) {
         seen->last = list->currentItem()->text();
         QTest::keyClick(list, Qt::Key_Escape);
     };
-}
-
-DialogWatchdog::Answer Choose(const QString& path, QStringList* filters) {
-    return [path, filters](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY2(dialog, modal->metaObject()->className());
-        *filters = dialog->nameFilters();
-        dialog->selectFile(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    };
-}
-
-// Cyrillic letters go as key events with their text, as a Russian layout sends them.
-void Type(QWidget* widget, const QString& text) {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c),
-                            Qt::NoModifier);
 }
 
 // The mnemonic letters of the texts, "&" and the letter after it.
@@ -284,10 +226,10 @@ private slots:
 
         const QString path = writeFile(u"alpha.csv"_s, bytes);
         open();
-        QStringList filters;
-        watchdog_->expect(Choose(path, &filters));
+        FileDialogSeen chooser;
+        watchdog_->expect(Choose(path, &chooser));
         mnemonic(u'б'); // a button's mnemonic clicks it after its animation
-        QTRY_COMPARE(filters, QStringList{u"Прайс-листы (*.xlsx *.csv)"_s});
+        QTRY_COMPARE(chooser.filters, QStringList{u"Прайс-листы (*.xlsx *.csv)"_s});
         // The offscreen platform gives the dialog back no activation of its own.
         dialog_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));

@@ -34,16 +34,6 @@ namespace {
 // A valid BIN: twelve digits, the last the control digit of the others.
 const QString GoodBin = u"971240001315"_s;
 
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // The PDF's text, as pdftotext reads it.
 QString PdfText(const QString& path) {
     QProcess text;
@@ -229,7 +219,7 @@ void TestQuoteCommands::exportWritesTheChosenFile() {
     watchdog->expect(Choose(path, &seen));
     trigger(item);
     QCOMPARE(seen.mode, QFileDialog::AcceptSave);
-    const QByteArray written = ReadAll(path);
+    const QByteArray written = FileBytes(path);
     if (name.endsWith(u".csv"_s)) {
         QCOMPARE(written, QuoteCsv(controller->sheet()));
         return;
@@ -285,7 +275,7 @@ void TestQuoteCommands::exportProposesCustomerAndDate() {
 void TestQuoteCommands::failedExportIsToldAndKeepsTheOldFile() {
     const QString path = folder->filePath(u"old.xlsx"_s);
     const QByteArray old = "the old file's bytes\r\n";
-    QVERIFY(WriteAll(path, old));
+    QVERIFY(WriteFileBytes(path, old));
     storeShop({u"Компьютеры"_s, {}, {}, {}, {}, pngLogo()});
     QVERIFY(QFile::remove(storedShop().logo));
     MessageSeen replace;
@@ -300,7 +290,7 @@ void TestQuoteCommands::failedExportIsToldAndKeepsTheOldFile() {
     QVERIFY2(failure.text.startsWith(u"Не удалось сохранить расчёт в файл"_s),
              qPrintable(failure.text));
     QVERIFY2(failure.text.contains(u"логотип магазина"_s), qPrintable(failure.text));
-    QCOMPARE(ReadAll(path), old);
+    QCOMPARE(FileBytes(path), old);
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({u"logo.png"_s, u"old.xlsx"_s}));
 }
@@ -329,7 +319,7 @@ void TestQuoteCommands::exportAsksBeforeReplacingTheFileWritten() {
     QFETCH(QString, written);
     QFETCH(bool, agreed);
     const QByteArray old = "the old file's bytes\r\n";
-    QVERIFY(WriteAll(folder->filePath(written), old));
+    QVERIFY(WriteFileBytes(folder->filePath(written), old));
     MessageSeen question;
     watchdog->expect(Choose(folder->filePath(typed)));
     if (agreed) {
@@ -341,7 +331,7 @@ void TestQuoteCommands::exportAsksBeforeReplacingTheFileWritten() {
     trigger(item);
     QCOMPARE(question.title, u"Экспорт"_s);
     QCOMPARE(question.text, written + u" уже существует.\nЗаменить его?"_s);
-    const QByteArray now = ReadAll(folder->filePath(written));
+    const QByteArray now = FileBytes(folder->filePath(written));
     QVERIFY2(agreed ? now != old && !now.isEmpty() : now == old, now.left(64).constData());
     QVERIFY(!QFile::exists(folder->filePath(typed)));
 }
@@ -441,7 +431,7 @@ void TestQuoteCommands::shopDetailsAreStored() {
     QCOMPARE(stored.bin, GoodBin);
     // The shop's own copy, which outlives the file chosen.
     QVERIFY(stored.logo.startsWith(folder->filePath(u"logos/"_s)));
-    QCOMPARE(ReadAll(stored.logo), ReadAll(logo));
+    QCOMPARE(FileBytes(stored.logo), FileBytes(logo));
 }
 
 void TestQuoteCommands::badShopDetailsAreRefused_data() {
@@ -462,7 +452,7 @@ void TestQuoteCommands::badShopDetailsAreRefused() {
     QString logo;
     if (!logoBytes.isEmpty()) {
         logo = folder->filePath(u"broken.png"_s);
-        QVERIFY(WriteAll(logo, logoBytes));
+        QVERIFY(WriteFileBytes(logo, logoBytes));
     }
     MessageSeen seen;
     watchdog->expect(FillShop({u"Новый магазин"_s, bin, logo}));

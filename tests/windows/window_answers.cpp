@@ -8,7 +8,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QSpinBox>
-#include <QStringEncoder>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -152,9 +151,4 @@ void Type(QWidget* widget, const QString& text) {
                                 Qt::NoModifier);
         }
     }
-}
-
-QByteArray Cp1251(const QString& text) {
-    QStringEncoder encoder("windows-1251");
-    return encoder(text);
 }

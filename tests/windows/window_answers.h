@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialog_watchdog.h"
+#include "file_bytes.h"
 
 #include <QFileDialog>
 #include <QImage>
@@ -60,5 +61,3 @@ DialogWatchdog::Answer PrintFromPreview(PreviewSeen* seen = nullptr);
 // QTest::keyClicks takes only ASCII; Cyrillic letters go as key events with
 // their text, as a Russian layout sends them.
 void Type(QWidget* widget, const QString& text);
-
-QByteArray Cp1251(const QString& text);

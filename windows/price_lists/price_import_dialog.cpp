@@ -131,6 +131,13 @@ PriceImportDialog::PriceImportDialog(PriceStore& store, QWidget* parent)
     file_->setFocus();
 }
 
+// A field that has the focus loses it while the widgets are destroyed; its
+// editingFinished must not reach a dialog that is half gone.
+PriceImportDialog::~PriceImportDialog() {
+    file_->disconnect(this);
+    supplier_->lineEdit()->disconnect(this);
+}
+
 // The names tests and tools find the controls by.
 void PriceImportDialog::nameControls() {
     const std::initializer_list<std::pair<QWidget*, const char*>> names{

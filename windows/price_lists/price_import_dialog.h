@@ -24,6 +24,7 @@ class PriceImportDialog : public QDialog {
 
 public:
     PriceImportDialog(PriceStore& store, QWidget* parent = nullptr);
+    ~PriceImportDialog() override;
 
 public slots:
     // During the import: cancels it, and the dialog stays.
