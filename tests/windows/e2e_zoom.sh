@@ -58,6 +58,7 @@ fresh_program() {
 ZELVAN=$1
 
 wm_running() {
+    process_ended "$WM_PID" && fail "openbox ended: $(cat "$work/openbox.log")"
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"
 }
 
@@ -77,7 +78,7 @@ outer_edges() {
 # is 551 x 517, 1102 x 1034 of the screen's pixels, and openbox's frame of a
 # few pixels fits too; 125 % does not.
 start_xvfb 1920x1080
-openbox >/dev/null 2>&1 &
+openbox >"$work/openbox.log" 2>&1 &
 WM_PID=$!
 wait_until "the window manager" wm_running
 fresh_program
