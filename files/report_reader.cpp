@@ -368,7 +368,8 @@ Amount ConvertingPrices(const Amount& read, std::u32string_view prices, const QS
     if (Converts(read, rate))
         return read;
     std::optional<Amount> found;
-    for (int ueLength = ReportWidth::Ue; ueLength + ReportWidth::Tenge <= int(prices.size()); ++ueLength) {
+    for (int ueLength = ReportWidth::Ue; ueLength + ReportWidth::Tenge <= int(prices.size());
+         ++ueLength) {
         const auto ue = PriceField(prices.substr(0, ueLength), ReportWidth::Ue);
         const auto tenge = PriceField(prices.substr(ueLength), ReportWidth::Tenge);
         if (!ue || !tenge || !Converts({*ue, *tenge}, rate))
@@ -399,7 +400,8 @@ std::variant<ComponentRow, QString> RowOfLine(QStringView line, int row, const Q
     }
     const auto& texts = std::get<std::vector<QString>>(split);
     ComponentRow read{texts[0], texts[1], {texts[2], texts[3]}, std::nullopt};
-    if (CharacterCount(read.price.ue) > ReportWidth::Ue || CharacterCount(read.price.tenge) > ReportWidth::Tenge) {
+    if (CharacterCount(read.price.ue) > ReportWidth::Ue ||
+        CharacterCount(read.price.tenge) > ReportWidth::Tenge) {
         const qsizetype pricesAt =
             std::max<qsizetype>(ReportWidth::Category, CharacterCount(read.category)) +
             std::max<qsizetype>(ReportWidth::Model, CharacterCount(read.model));

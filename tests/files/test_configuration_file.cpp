@@ -1,7 +1,7 @@
 #include "configuration_file.h"
 #include "file_fixtures.h"
-#include "recovery_file.h"
 #include "key_entry.h"
+#include "recovery_file.h"
 #include "report_text.h"
 #include "totals.h"
 
@@ -231,10 +231,12 @@ private slots:
         QVERIFY(SaveRecovery(file, {changed, u"/home/shop/Иванов.zelvan"_s}));
         const std::optional<Recovery> recovered = LoadRecovery(file, StartSheet());
         QVERIFY(recovered);
-        QVERIFY2(recovered->sheet == changed, qPrintable(FirstDifference(recovered->sheet, changed)));
+        QVERIFY2(recovered->sheet == changed,
+                 qPrintable(FirstDifference(recovered->sheet, changed)));
         QCOMPARE(recovered->configurationPath, u"/home/shop/Иванов.zelvan"_s);
 
-        for (const QByteArray& other : {QByteArray(), QByteArray("{"), ConfigurationJson(changed)}) {
+        for (const QByteArray& other :
+             {QByteArray(), QByteArray("{"), ConfigurationJson(changed)}) {
             QVERIFY(WriteFileBytes(file, other));
             QVERIFY(!LoadRecovery(file, StartSheet()));
         }

@@ -23,8 +23,8 @@ const QByteArray GammaCsv = "Прайс ТОО «Гамма»\n\n"
                             "Мышь Logitech M90;5;M90;Мыши\n";
 
 PriceImportCommand Command(const QString& file, const QString& supplier,
-                           std::optional<Currency> currency,
-                           const QString& sheet = {}, const ColumnOptions& columns = {}) {
+                           std::optional<Currency> currency, const QString& sheet = {},
+                           const ColumnOptions& columns = {}) {
     return {file, supplier, currency, sheet, columns};
 }
 
@@ -121,8 +121,8 @@ private slots:
         const auto tg = std::optional(Currency::Tenge);
         const std::optional<Currency> none;
         QTest::newRow("the file's tenge") << tenge << ue << none << tg;
-        QTest::newRow("the file's USD") << QByteArray("Наименование;Цена, USD\nМышь;5\n") << tg
-                                        << none << ue;
+        QTest::newRow("the file's USD")
+            << QByteArray("Наименование;Цена, USD\nМышь;5\n") << tg << none << ue;
         QTest::newRow("--currency over the file") << tenge << none << ue << ue;
         QTest::newRow("a silent file: the supplier's last") << silent << tg << none << tg;
         QTest::newRow("a silent file of a new supplier: refused") << silent << none << none << none;

@@ -258,14 +258,15 @@ void TestKeyEntry::keysAtTheLimits_data() {
         << "150" << Tenge(Processor) << "12345678.90123456789012" << DecimalPoint
         << "12345678.90123456789012." << taken;
     QTest::newRow("a 25th character in a тенге cell is refused")
-        << "150" << Tenge(Processor) << "12345678.90123456789012." << Digit4 << "12345678.90123456789012."
-        << std::optional(Refusal::TooLong);
+        << "150" << Tenge(Processor) << "12345678.90123456789012." << Digit4
+        << "12345678.90123456789012." << std::optional(Refusal::TooLong);
     QTest::newRow("a digit onto a converted value is taken")
         << "505" << Ue(Processor) << " 901.47" << Digit3 << " 901.473" << taken;
     QTest::newRow("a digit onto a converted value in the exponent form is taken")
         << "150" << Tenge(Processor) << " 1.5E-05" << Digit1 << " 1.5E-051" << taken;
     QTest::newRow("backspace in a text longer than a key may leave is taken")
-        << "150" << Tenge(Processor) << "1." + zeros + "000" << Backspace << "1." + zeros + "00" << taken;
+        << "150" << Tenge(Processor) << "1." + zeros + "000" << Backspace << "1." + zeros + "00"
+        << taken;
     QTest::newRow("a у.е. price just below ten million is taken")
         << "150" << Ue(Processor) << "999999" << Digit9 << "9999999" << taken;
     QTest::newRow("an eighth у.е. digit, ten million or more, is refused")

@@ -674,8 +674,8 @@ void TestSheetController::refusalTellsWhy_data() {
         << "1" + QString(400, u'0') << Typing(Ue(Processor), "5") << Ue(Processor)
         << "Цена не изменена: курс «10000000000000000000…» слишком велик для расчёта.";
     QTest::newRow("an entered price tells its first refusal once")
-        << "150" << Change([=](C& c) { c.enterPrice(RowIndex(Processor), Currency::Ue, long25); }) << Ue(Processor)
-        << "Цена не изменена: в цене в у.е. не больше 24 знаков.";
+        << "150" << Change([=](C& c) { c.enterPrice(RowIndex(Processor), Currency::Ue, long25); })
+        << Ue(Processor) << "Цена не изменена: в цене в у.е. не больше 24 знаков.";
     QTest::newRow("a repricing that would overflow a typed price names its first row")
         << "150" << Change([](C& c) { c.reprice("1e300"); }) << Ue(Case)
         << "Цена не изменена: в тенге по курсу «1e300» она была бы слишком велика для расчёта.";

@@ -45,7 +45,8 @@ void QuotePrintDriver::printsAsTold() {
     controller->setCustomer(u"ТОО Алем"_s);
     controller->setModel(RowIndex(SheetRow::Case), u"Intel Core i5; 12400F"_s);
     QVERIFY(controller->enterPrice(RowIndex(SheetRow::Case), Currency::Ue, u"125.5"));
-    auto* commands = new QuoteCommands(*controller, preferences, &window, {PaintQuotePdf, PrintQuote});
+    auto* commands =
+        new QuoteCommands(*controller, preferences, &window, {PaintQuotePdf, PrintQuote});
     commands->addPrintingTo(window.menuBar()->addMenu(u"&Файл"_s));
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));

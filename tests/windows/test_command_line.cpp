@@ -71,7 +71,7 @@ QString Described(const CommandRequest& request) {
                                                 exporting->configuration);
     }
     const auto& import = std::get<PriceImportCommand>(request);
-    const QString currency = !import.currency                   ? u"the file's currency"_s
+    const QString currency = !import.currency                      ? u"the file's currency"_s
                              : *import.currency == Currency::Tenge ? u"tenge"_s
                                                                    : u"ue"_s;
     QString read = u"import %1 for %2 in %3"_s.arg(import.file, import.supplier, currency);
