@@ -61,10 +61,14 @@ std::optional<int> VersionOf(QSqlDatabase& database) {
     return query.value(0).toInt();
 }
 
+// Under the write lock taken first, so that two programs opening a new store
+// at once wait for each other, and the second finds the step made.
 QString RunStep(QSqlDatabase& database, int version) {
-    if (!database.transaction())
-        return Failed(database.lastError());
     QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return Failed(query.lastError());
+    if (VersionOf(database).value_or(0) >= version)
+        return database.commit() ? QString() : Failed(database.lastError());
     QStringList statements = *Steps[static_cast<std::size_t>(version - 1)];
     // PRAGMA takes no bound value; the number is the program's own.
     statements += QStringLiteral("PRAGMA user_version = %1").arg(version);

@@ -81,6 +81,25 @@ QString Failure(const QSqlError& error) {
     return QStringLiteral("ошибка базы прайс-листов: %1").arg(error.text());
 }
 
+constexpr int SqliteBusy = 5;
+
+int PrimaryCode(const QSqlError& error) {
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
+// A deferred transaction that reads first cannot wait for another writer:
+// SQLite refuses its upgrade at once. Taking the write lock first lets the
+// busy timeout queue the writers.
+QString BeginWriting(QSqlDatabase& database) {
+    QSqlQuery begin(database);
+    if (begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return {};
+    if (PrimaryCode(begin.lastError()) == SqliteBusy)
+        return QStringLiteral("в базу прайс-листов идёт другой импорт: повторите, когда он "
+                              "закончится");
+    return Failure(begin.lastError());
+}
+
 // Each store has a connection of its own name: two stores never share or
 // close each other's.
 QString NewConnectionName() {
@@ -304,6 +323,10 @@ std::variant<QSqlDatabase, QString> PriceStore::database() {
             QSqlQuery pragmas(database);
             pragmas.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
             reason = MigratePriceSchema(database);
+            // Readers go on while another connection writes; set after the
+            // schema check, so that a refused file is left as it was.
+            if (reason.isEmpty())
+                pragmas.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
             if (reason.isEmpty())
                 return database;
             database.close();
@@ -336,8 +359,8 @@ FileResult PriceStore::replaceList(const PriceListUpdate& update, const SaveProg
     if (QString* reason = std::get_if<QString>(&opened))
         return FileResult::failure(*reason);
     QSqlDatabase& database = std::get<QSqlDatabase>(opened);
-    if (!database.transaction())
-        return FileResult::failure(Failure(database.lastError()));
+    if (const QString busy = BeginWriting(database); !busy.isEmpty())
+        return FileResult::failure(busy);
     auto listId = ListIdAfterUpsert(database, update);
     QString reason =
         std::holds_alternative<QString>(listId) ? std::get<QString>(listId) : QString();
@@ -368,8 +391,8 @@ FileResult PriceStore::removeList(const QString& supplier) {
     const qint64 listId = query.value(0).toLongLong();
     // An active SELECT locks the table the index rebuild writes.
     query.finish();
-    if (!database.transaction())
-        return FileResult::failure(Failure(database.lastError()));
+    if (const QString busy = BeginWriting(database); !busy.isEmpty())
+        return FileResult::failure(busy);
     QString reason = DeleteItems(database, listId);
     if (reason.isEmpty()) {
         query.prepare(QStringLiteral("DELETE FROM price_list WHERE id = ?"));
