@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
@@ -82,9 +83,45 @@ QString Failure(const QSqlError& error) {
 }
 
 constexpr int SqliteBusy = 5;
+constexpr int SqliteCorrupt = 11;
 
 int PrimaryCode(const QSqlError& error) {
     return error.nativeErrorCode().toInt() & 0xff;
+}
+
+// Damage SQLite finds in the pages. A lock or a file that is no database at
+// all is not damage: the schema check tells those, and leaves the file.
+bool IsDamaged(QSqlDatabase& database) {
+    QSqlQuery check(database);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")))
+        return PrimaryCode(check.lastError()) == SqliteCorrupt;
+    return !check.next() || check.value(0).toString() != u"ok";
+}
+
+// A free name beside the store, dated so that the operator knows which it is.
+QString DamagedName(const QString& path) {
+    const QString dated = path + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmm"));
+    QString name = dated;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = dated + u'-' + QString::number(n);
+    return name;
+}
+
+// Moves the damaged store and its write-ahead log aside, so that the next
+// opening starts a new store into which the lists can be imported again.
+QString SetAside(const QString& path) {
+    const QString aside = DamagedName(path);
+    if (!QFile::rename(path, aside))
+        return QStringLiteral("база прайс-листов повреждена и не переименовывается: %1")
+            .arg(QDir::toNativeSeparators(path));
+    const QString log = path + QStringLiteral("-wal");
+    if (QFileInfo::exists(log))
+        QFile::rename(log, aside + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    return QStringLiteral("база прайс-листов повреждена; она сохранена как «%1», начата новая: "
+                          "импортируйте прайс-листы снова")
+        .arg(QDir::toNativeSeparators(aside));
 }
 
 // A deferred transaction that reads first cannot wait for another writer:
@@ -309,6 +346,7 @@ std::variant<QSqlDatabase, QString> PriceStore::database() {
     if (!QSqlDatabase::isDriverAvailable(Driver))
         return QStringLiteral("нет драйвера SQLite для Qt (пакет libqt6sql6-sqlite)");
     QString reason;
+    bool damaged = false;
     {
         QSqlDatabase database = QSqlDatabase::contains(connection_)
                                     ? QSqlDatabase::database(connection_, false)
@@ -319,6 +357,9 @@ std::variant<QSqlDatabase, QString> PriceStore::database() {
         if (!database.open()) {
             reason = QStringLiteral("база прайс-листов не открывается: %1")
                          .arg(database.lastError().text());
+        } else if (IsDamaged(database)) {
+            database.close();
+            damaged = true;
         } else {
             QSqlQuery pragmas(database);
             pragmas.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -333,7 +374,17 @@ std::variant<QSqlDatabase, QString> PriceStore::database() {
         }
     }
     QSqlDatabase::removeDatabase(connection_);
-    return reason;
+    return damaged ? SetAside(path_) : reason;
+}
+
+QString PriceStore::failed(QSqlDatabase& database, const QString& reason) {
+    database.rollback();
+    if (!IsDamaged(database))
+        return reason;
+    database.close();
+    database = {};
+    QSqlDatabase::removeDatabase(connection_);
+    return SetAside(path_);
 }
 
 std::variant<QList<PriceListInfo>, QString> PriceStore::lists() {
@@ -372,8 +423,7 @@ FileResult PriceStore::replaceList(const PriceListUpdate& update, const SaveProg
         reason = Failure(database.lastError());
     if (reason.isEmpty())
         return FileResult::success();
-    database.rollback();
-    return FileResult::failure(reason);
+    return FileResult::failure(failed(database, reason));
 }
 
 FileResult PriceStore::removeList(const QString& supplier) {
@@ -404,8 +454,7 @@ FileResult PriceStore::removeList(const QString& supplier) {
         reason = Failure(database.lastError());
     if (reason.isEmpty())
         return FileResult::success();
-    database.rollback();
-    return FileResult::failure(reason);
+    return FileResult::failure(failed(database, reason));
 }
 
 std::optional<SupplierProfile> PriceStore::profile(const QString& supplier) {

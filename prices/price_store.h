@@ -16,7 +16,8 @@
 // database of the user's (Qt SQL, QSQLITE). One named connection per store,
 // opened at its first use, so that the program's start pays nothing for it.
 // The schema is versioned (PRAGMA user_version) and made or brought up to
-// date by the program when the connection opens.
+// date by the program when the connection opens. A store SQLite finds damaged
+// is told, kept aside under a dated name, and the next use starts a new one.
 
 struct PriceListInfo {
     QString supplier;
@@ -72,6 +73,9 @@ public:
     std::variant<QSqlDatabase, QString> database();
 
 private:
+    // Rolls back after the reason; a store found damaged is set aside.
+    QString failed(QSqlDatabase& database, const QString& reason);
+
     QString path_;
     QString connection_;
 };

@@ -272,6 +272,57 @@ private slots:
         QCOMPARE(FileBytes(path_), before);
     }
 
+    void setsADamagedStoreAsideAndStartsANewOne_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("the first page's header") << QStringLiteral("header");
+        QTest::newRow("a page in the middle") << QStringLiteral("middle");
+        QTest::newRow("the file cut in half") << QStringLiteral("truncated");
+        QTest::newRow("a page damaged while the store is open") << QStringLiteral("open");
+    }
+
+    void setsADamagedStoreAsideAndStartsANewOne() {
+        QFETCH(QString, damage);
+        QDir folder(QFileInfo(path_).absolutePath());
+        for (const QString& left : folder.entryList({QStringLiteral("prices.sqlite.damaged-*")}))
+            QVERIFY(folder.remove(left));
+        QList<PriceItem> items;
+        for (int i = 0; i < 3000; ++i)
+            items += Item(QStringLiteral("Мышь Logitech M%1").arg(i), i, Currency::Ue, "Мыши");
+        auto opened = std::make_unique<PriceStore>(path_);
+        QVERIFY(opened->replaceList(List(QStringLiteral("Альфа"), items)));
+        if (damage != u"open")
+            opened.reset();
+        else // the items out of the log into the file, and out of the store's cache
+            QVERIFY(RunOn(path_, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        QByteArray bytes = FileBytes(path_);
+        const qsizetype page = 4096;
+        QVERIFY(bytes.size() > 8 * page);
+        if (damage == u"header")
+            bytes.replace(100, 8, QByteArray(8, '\xff'));
+        else if (damage == u"middle" || damage == u"open")
+            bytes.replace(bytes.size() / page / 2 * page, page, QByteArray(page, '\xab'));
+        else
+            bytes.truncate(bytes.size() / page / 2 * page);
+        QVERIFY(WriteFileBytes(path_, bytes));
+
+        PriceStore& store = opened ? *opened : *(opened = std::make_unique<PriceStore>(path_));
+        // Beside the new list the old one's items are read: the damaged page too.
+        const FileResult replaced =
+            store.replaceList(List(QStringLiteral("Альфа"), {Item("Клавиатура", 9)}));
+        QVERIFY(!replaced);
+        QVERIFY2(replaced.reason.startsWith(QStringLiteral("база прайс-листов повреждена; она "
+                                                           "сохранена как «")),
+                 qPrintable(replaced.reason));
+        const QStringList aside = folder.entryList({QStringLiteral("prices.sqlite.damaged-20*")});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(replaced.reason.contains(aside[0]));
+        QCOMPARE(FileBytes(folder.filePath(aside[0])), bytes);
+        // The lists can be imported again into a new store.
+        QVERIFY(store.replaceList(List(QStringLiteral("Бета"), {Item("Клавиатура", 9)})));
+        QCOMPARE(ListsOf(store).size(), 1);
+        QCOMPARE(ModelsFound(store, QStringLiteral("клав")), QStringList({"Бета:Клавиатура"}));
+    }
+
     void twoStoresKeepTheirOwnConnections() {
         auto first = std::make_unique<PriceStore>(path_);
         PriceStore second(folder_.filePath(QStringLiteral("other.sqlite")));
