@@ -323,6 +323,25 @@ private slots:
         QCOMPARE(ModelsFound(store, QStringLiteral("клав")), QStringList({"Бета:Клавиатура"}));
     }
 
+    // After the busy timeout, without a word of SQLite's.
+    void anImportHeldUpByAnotherIsToldSo() {
+        PriceStore store(path_);
+        QVERIFY(store.replaceList(List(QStringLiteral("Альфа"), {Item("Мышь", 5)})));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(path_);
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            const FileResult replaced =
+                store.replaceList(List(QStringLiteral("Бета"), {Item("Клавиатура", 9)}));
+            QCOMPARE(replaced.reason, QStringLiteral("в базу прайс-листов идёт другой импорт: "
+                                                     "повторите, когда он закончится"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        QCOMPARE(ListsOf(store).size(), 1);
+    }
+
     void twoStoresKeepTheirOwnConnections() {
         auto first = std::make_unique<PriceStore>(path_);
         PriceStore second(folder_.filePath(QStringLiteral("other.sqlite")));
