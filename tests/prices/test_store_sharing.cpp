@@ -26,11 +26,17 @@ PriceListUpdate List(const QString& supplier, const QString& model) {
 // Another program's connection in the middle of a write.
 class Writer {
 public:
-    Writer(const QString& path, const QString& begin) {
+    // The schema's statements are run first, as a program making the store.
+    Writer(const QString& path, const QString& begin, const QStringList& schema = {}) {
         database_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
         database_.setDatabaseName(path);
         QSqlQuery query(database_);
-        held_ = database_.open() && query.exec(begin) &&
+        held_ = database_.open() && query.exec(begin);
+        for (const QString& statement : schema)
+            held_ = held_ && query.exec(statement);
+        if (!schema.isEmpty())
+            held_ = held_ && query.exec(QStringLiteral("PRAGMA user_version = 1"));
+        held_ = held_ &&
                 query.exec(QStringLiteral("INSERT INTO price_list (supplier, imported, currency,"
                                           " sheet, encoding, separator) VALUES ('Гамма',"
                                           " '2027-01-02', 'ue', '', 'detect', 'detect')"));
@@ -95,6 +101,41 @@ private slots:
             QCOMPARE(found[0].model, QStringLiteral("Intel Core i5"));
             QCOMPARE(Suppliers(store), QStringList({"Альфа"})); // not the uncommitted list
         }
+    }
+
+    // Two programs making a new store at once: the second waits and finds
+    // the first one's tables.
+    void aNewStoreIsMadeOnceWhenTwoOpenIt() {
+        const QString fresh = folder_.filePath(QStringLiteral("fresh.sqlite"));
+        QFile::remove(fresh);
+        QStringList schema;
+        {
+            QSqlDatabase made = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "made");
+            made.setDatabaseName(path_);
+            QVERIFY(made.open());
+            QSqlQuery query(made);
+            QVERIFY(query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT"
+                                              " NULL AND name NOT LIKE 'price_words_%'")));
+            while (query.next())
+                schema += query.value(0).toString();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("made"));
+        QVERIFY(!schema.isEmpty());
+
+        Writer writer(fresh, QStringLiteral("BEGIN IMMEDIATE"), schema);
+        QVERIFY(writer.held());
+        FileResult imported = FileResult::failure(QStringLiteral("not run"));
+        std::unique_ptr<QThread> importing(QThread::create([&] {
+            PriceStore store(fresh);
+            imported = store.replaceList(List(QStringLiteral("Бета"), QStringLiteral("Мышь")));
+        }));
+        importing->start();
+        QThread::msleep(200);
+        QVERIFY(writer.commit());
+        QVERIFY(importing->wait());
+        QCOMPARE(imported.reason, QString());
+        PriceStore store(fresh);
+        QCOMPARE(Suppliers(store), QStringList({"Бета", "Гамма"}));
     }
 
     // The second import waits for the first one's write instead of failing.
