@@ -6,6 +6,8 @@
 #include "totals.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -186,6 +188,61 @@ private slots:
         auto opened = ReadConfigurationJson(json, StartSheet());
         QVERIFY(std::holds_alternative<QString>(opened));
         QVERIFY2(Why(opened).contains(named), qPrintable(Why(opened)));
+    }
+
+    // A price must be one the sheet could hold: a hand-edited one is refused
+    // with its row, not counted into the totals.
+    void opensOnlyPricesTheSheetCouldHold_data() {
+        QTest::addColumn<Currency>("currency");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("opens");
+
+        const auto row = [](const char* name, Currency currency, const QString& price, bool opens) {
+            QTest::newRow(name) << currency << price << opens;
+        };
+        row("typed digits and a point", Currency::Ue, u"172.5"_s, true);
+        row("a lone point", Currency::Ue, u"."_s, true);
+        row("two points, as keys type them", Currency::Tenge, u"1..2"_s, true);
+        row("converted, with its blank", Currency::Tenge, u" 1851"_s, true);
+        row("converted in the exponent form", Currency::Tenge, u" 1.5E-06"_s, true);
+        row("24 keys", Currency::Ue, u"000000000000000000001234"_s, true);
+        row("just below ten million у.е.", Currency::Ue, u"9999999.99"_s, true);
+        row("fifteen digits of тенге", Currency::Tenge, u" 999999999999999"_s, true);
+        row("negative", Currency::Ue, u"-5"_s, false);
+        row("an exponent typed by hand", Currency::Ue, u"1e5"_s, false);
+        row("letters", Currency::Tenge, u"abc"_s, false);
+        row("overflowing a double", Currency::Tenge, u"1e308"_s, false);
+        row("infinity as the number rules write it", Currency::Tenge, u" 1.#INF"_s, false);
+        row("a plus sign", Currency::Ue, u"+5"_s, false);
+        row("a blank inside", Currency::Ue, u"12 5"_s, false);
+        row("a blank before what the rules would not write", Currency::Ue, u" 12.50"_s, false);
+        row("ten million у.е.", Currency::Ue, u"10000000"_s, false);
+        row("shown as ten million у.е.", Currency::Ue, u"9999999.9999999999"_s, false);
+        row("10^15 тенге", Currency::Tenge, u"1000000000000000"_s, false);
+        row("25 keys", Currency::Ue, u"0000000000000000000001234"_s, false);
+    }
+
+    void opensOnlyPricesTheSheetCouldHold() {
+        QFETCH(Currency, currency);
+        QFETCH(QString, price);
+        QFETCH(bool, opens);
+        PriceSheet sheet = StartSheet();
+        sheet.rows[5].price.in(currency) = u"PRICE"_s;
+        sheet.rows[5].typed = currency;
+        QByteArray json = ConfigurationJson(sheet);
+        json.replace(
+            "\"PRICE\"",
+            QJsonDocument(QJsonArray{price}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+        auto opened = ReadConfigurationJson(json, StartSheet());
+        if (opens) {
+            QVERIFY2(std::holds_alternative<PriceSheet>(opened), qPrintable(Why(opened)));
+            QCOMPARE(std::get<PriceSheet>(opened).rows[5].price.in(currency), price);
+        } else {
+            QVERIFY(std::holds_alternative<QString>(opened));
+            const QString where =
+                currency == Currency::Ue ? u"строка 5, цена в у.е."_s : u"строка 5, цена в тенге"_s;
+            QVERIFY2(Why(opened).contains(where), qPrintable(Why(opened)));
+        }
     }
 
     void ignoresUnknownFields() {
