@@ -77,6 +77,8 @@ private:
             return {};
         if (!value.isString())
             return u"%1: ожидался текст"_s.arg(what);
+        if (value.toString().size() > MaxModelLength)
+            return u"%1: текст длиннее %2 знаков"_s.arg(what).arg(MaxModelLength);
         into = value.toString();
         return {};
     }

@@ -6,6 +6,7 @@
 #include "totals.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -174,6 +175,13 @@ private slots:
         QTest::newRow("a printer no list offers")
             << with("\"category\": \"Принтер\"", "\"category\": \"3D-принтер\"")
             << u"строка 19: категория «3D-принтер»"_s;
+        QTest::newRow("a model one character too long")
+            << with("\"model\": \"\"", "\"model\": \"" + QByteArray(MaxModelLength + 1, 'x') + "\"")
+            << u"строка 0, модель: текст длиннее 500"_s;
+        QTest::newRow("a customer one character too long")
+            << with("\"customer\": \"\"",
+                    "\"customer\": \"" + QByteArray(MaxModelLength + 1, 'x') + "\"")
+            << u"покупатель: текст длиннее 500"_s;
         QTest::newRow("a model that is no text")
             << with("\"model\": \"\"", "\"model\": 5") << u"строка 0, модель"_s;
         QTest::newRow("an unknown currency")
@@ -243,6 +251,40 @@ private slots:
                 currency == Currency::Ue ? u"строка 5, цена в у.е."_s : u"строка 5, цена в тенге"_s;
             QVERIFY2(Why(opened).contains(where), qPrintable(Why(opened)));
         }
+    }
+
+    // Every text at its longest, in the characters that take the most bytes
+    // (escaped controls, three-byte UTF-8), still saves to a file that opens.
+    void savesAndReopensEveryFieldAtItsLongest() {
+        const QString longest = QString(MaxModelLength / 2, QChar(0x1)) +
+                                QString(MaxModelLength - MaxModelLength / 2, QChar(0xffe0));
+        PriceSheet saved = StartSheet();
+        saved.header = {longest, longest, u"150"_s + longest.first(MaxModelLength - 3)};
+        for (int row = 0; row < RowCount; ++row) {
+            saved.rows[row].model = longest;
+            SetCategoryText(saved, row, longest);
+            EnterPrice(saved, row, row % 2 ? Currency::Ue : Currency::Tenge,
+                       u"999999.99"_s.repeated(3).first(PriceTextLimit));
+        }
+        ComputeTotals(saved);
+        const QString file = path(u"длинный.zelvan"_s);
+        QVERIFY(SaveConfiguration(file, saved));
+        QVERIFY(QFileInfo(file).size() <= ConfigurationMaxBytes);
+        auto opened = LoadConfiguration(file, saved);
+        QVERIFY2(std::holds_alternative<PriceSheet>(opened), qPrintable(Why(opened)));
+        QVERIFY2(std::get<PriceSheet>(opened) == saved,
+                 qPrintable(FirstDifference(std::get<PriceSheet>(opened), saved)));
+    }
+
+    // A sheet that the file could not bring back is not written.
+    void refusesToSaveWhatWouldNotOpen() {
+        PriceSheet sheet = StartSheet();
+        sheet.row(SheetRow::Processor).model = QString(MaxModelLength + 1, u'x');
+        const QString file = path(u"не записан.zelvan"_s);
+        const FileResult saved = SaveConfiguration(file, sheet);
+        QVERIFY(!saved);
+        QVERIFY2(saved.reason.contains(u"строка 2, модель"_s), qPrintable(saved.reason));
+        QVERIFY(!QFileInfo::exists(file));
     }
 
     void ignoresUnknownFields() {
