@@ -276,14 +276,31 @@ private slots:
                  qPrintable(FirstDifference(std::get<PriceSheet>(opened), saved)));
     }
 
+    void refusesToSaveWhatWouldNotOpen_data() {
+        QTest::addColumn<SheetMaker>("make");
+        QTest::addColumn<QString>("named");
+
+        QTest::newRow("a model one character too long") << SheetMaker([] {
+            PriceSheet sheet = StartSheet();
+            sheet.row(SheetRow::Processor).model = QString(MaxModelLength + 1, u'x');
+            return sheet;
+        }) << u"строка 2, модель"_s;
+        QTest::newRow("a negative price, as a report may give") << SheetMaker([] {
+            PriceSheet sheet = StartSheet();
+            sheet.row(SheetRow::Memory).price = {u"-.25"_s, u"-37.5"_s};
+            sheet.row(SheetRow::Memory).typed = Currency::Ue;
+            return sheet;
+        }) << u"строка 4, цена в у.е."_s;
+    }
+
     // A sheet that the file could not bring back is not written.
     void refusesToSaveWhatWouldNotOpen() {
-        PriceSheet sheet = StartSheet();
-        sheet.row(SheetRow::Processor).model = QString(MaxModelLength + 1, u'x');
+        QFETCH(SheetMaker, make);
+        QFETCH(QString, named);
         const QString file = path(u"не записан.zelvan"_s);
-        const FileResult saved = SaveConfiguration(file, sheet);
+        const FileResult saved = SaveConfiguration(file, make());
         QVERIFY(!saved);
-        QVERIFY2(saved.reason.contains(u"строка 2, модель"_s), qPrintable(saved.reason));
+        QVERIFY2(saved.reason.contains(named), qPrintable(saved.reason));
         QVERIFY(!QFileInfo::exists(file));
     }
 
