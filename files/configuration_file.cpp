@@ -9,11 +9,29 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QString TooLarge() {
+    return u"файл больше %1 КБ: это не файл расчёта"_s.arg(ConfigurationMaxBytes / 1024);
+}
+
+// Why a file of these bytes would not open; empty when it would.
+QString Unreadable(const QByteArray& bytes, const PriceSheet& settings) {
+    if (bytes.size() > ConfigurationMaxBytes)
+        return TooLarge();
+    const auto read = ReadConfigurationJson(bytes, settings);
+    return std::holds_alternative<QString>(read) ? std::get<QString>(read) : QString();
+}
+
+} // namespace
+
 FileResult SaveConfiguration(const QString& path, const PriceSheet& sheet) {
     // Renaming over a device or a FIFO would replace it with a file.
     if (const QFileInfo info(path); info.exists() && !info.isFile())
         return FileResult::failure(u"это не обычный файл"_s);
     const QByteArray bytes = ConfigurationJson(sheet);
+    if (const QString refused = Unreadable(bytes, sheet); !refused.isEmpty())
+        return FileResult::failure(refused);
     QSaveFile file(path);
     // Unbuffered: a write cut short by a full disk fails at the write, where a
     // buffered one would still commit the short file.
@@ -30,13 +48,13 @@ std::variant<PriceSheet, QString> LoadConfiguration(const QString& path,
     if (!info.isFile())
         return info.exists() ? u"это не обычный файл"_s : u"файл не найден"_s;
     if (info.size() > ConfigurationMaxBytes)
-        return u"файл больше %1 КБ: это не файл расчёта"_s.arg(ConfigurationMaxBytes / 1024);
+        return TooLarge();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FailureReason(errno, file);
     // One byte more than allowed tells a file that grew since its size was taken.
     const QByteArray bytes = file.read(ConfigurationMaxBytes + 1);
     if (bytes.size() > ConfigurationMaxBytes)
-        return u"файл больше %1 КБ: это не файл расчёта"_s.arg(ConfigurationMaxBytes / 1024);
+        return TooLarge();
     return ReadConfigurationJson(bytes, settings);
 }

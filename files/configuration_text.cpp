@@ -1,5 +1,7 @@
 #include "configuration_text.h"
 
+#include "currency.h"
+#include "key_entry.h"
 #include "totals.h"
 
 #include <QJsonArray>
@@ -32,6 +34,12 @@ QJsonObject RowObject(const ComponentRow& row, int index) {
     return {
         {u"row"_s, index},       {u"category"_s, row.category}, {u"model"_s, row.model},
         {u"ue"_s, row.price.ue}, {u"tenge"_s, row.price.tenge}, {u"typed"_s, TypedName(row.typed)}};
+}
+
+// A text from a file may be as long as the file.
+QString Shown(const QString& text) {
+    constexpr qsizetype Longest = 30;
+    return text.size() <= Longest ? text : text.first(Longest) + u'…';
 }
 
 // Reading: each step either fills the sheet or names what it refuses.
@@ -69,6 +77,8 @@ private:
             return {};
         if (!value.isString())
             return u"%1: ожидался текст"_s.arg(what);
+        if (value.toString().size() > MaxModelLength)
+            return u"%1: текст длиннее %2 знаков"_s.arg(what).arg(MaxModelLength);
         into = value.toString();
         return {};
     }
@@ -129,6 +139,13 @@ private:
                        readTyped(object.value(u"typed"_s), component, where)});
             !error.isEmpty())
             return error;
+        for (const Currency currency : {Currency::Ue, Currency::Tenge}) {
+            if (const QString& price = component.price.in(currency);
+                !IsSheetPriceText(price, currency))
+                return u"%1, цена в %2: «%3» не цена меньше %4"_s.arg(
+                    where, currency == Currency::Ue ? u"у.е."_s : u"тенге"_s, Shown(price),
+                    QString::number(qint64(PriceLimit(currency))));
+        }
         if (category != component.category && !SetCategoryText(sheet_, row, category))
             return u"%1: категория «%2» не может стоять в этой строке"_s.arg(where, category);
         return {};

@@ -7,13 +7,6 @@
 
 namespace {
 
-// A price as the number rules write it: 9999999.9999999999 у.е. shows as
-// " 10000000".
-bool IsPrice(double value, Currency currency) {
-    return std::isfinite(value) &&
-           std::fabs(TextToNumber(NumberToText(value))) < PriceLimit(currency);
-}
-
 // The other price as the conversion writes it; none where it fails.
 std::optional<double> Converted(Currency from, double price, double rate) {
     if (from == Currency::Ue)
@@ -27,15 +20,21 @@ std::optional<double> Converted(Currency from, double price, double rate) {
 
 // A quotient by a rate of 0 is no overflow: the conversion fails as it always has.
 Overflow OverflowOf(Currency from, double price, double rate) {
-    if (!IsPrice(price, from))
+    if (!IsPriceAmount(price, from))
         return Overflow::Price;
     if (!std::isfinite(rate))
         return Overflow::Rate;
     const std::optional<double> other = Converted(from, price, rate);
-    return !other || IsPrice(*other, Other(from)) ? Overflow::None : Overflow::Result;
+    return !other || IsPriceAmount(*other, Other(from)) ? Overflow::None : Overflow::Result;
 }
 
 } // namespace
+
+// 9999999.9999999999 у.е. shows as " 10000000": the shown value decides.
+bool IsPriceAmount(double value, Currency currency) {
+    return std::isfinite(value) &&
+           std::fabs(TextToNumber(NumberToText(value))) < PriceLimit(currency);
+}
 
 Overflow ConversionOverflow(const PriceSheet& sheet, int row, Currency from) {
     if (row < 0 || row >= RowCount)

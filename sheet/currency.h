@@ -12,6 +12,10 @@ constexpr double PriceLimit(Currency currency) {
     return currency == Currency::Ue ? 1e7 : 1e15;
 }
 
+// Whether the value is a price in that currency: finite and, as the number
+// rules write it, below its PriceLimit.
+bool IsPriceAmount(double value, Currency currency);
+
 // Which number of a conversion is too large to compute with.
 enum class Overflow {
     None,

@@ -1,6 +1,7 @@
 #include "key_entry.h"
 
 #include "currency.h"
+#include "number_text.h"
 #include "totals.h"
 
 #include <algorithm>
@@ -96,6 +97,12 @@ QString TypedText(PriceSheet& sheet, int row, Currency currency, QStringView key
     return price;
 }
 
+// Digits and points: what the price keys type.
+bool IsKeyText(QStringView text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
+}
+
 } // namespace
 
 QString RefusalText(Refusal refusal, Currency currency, QStringView rate) {
@@ -114,6 +121,17 @@ QString RefusalText(Refusal refusal, Currency currency, QStringView rate) {
                                CurrencyName(Other(currency)), ShownRate(rate));
     }
     return unchanged;
+}
+
+bool IsSheetPriceText(QStringView text, Currency currency) {
+    if (text.isEmpty())
+        return true;
+    if (text.size() > PriceTextLimit)
+        return false;
+    const double value = TextToNumber(text);
+    // A converted price is never negative: its text starts with a blank.
+    const bool converted = text.front() == u' ' && NumberToText(value) == text;
+    return (IsKeyText(text) || converted) && IsPriceAmount(value, currency);
 }
 
 std::optional<SheetCell> NavigationTarget(SheetCell cell, SheetKey key) {
@@ -182,9 +200,7 @@ KeyOutcome ReleaseKey(PriceSheet& sheet, SheetCell cell, SheetKey key) {
 }
 
 PriceEntry EnterPrice(PriceSheet& sheet, int row, Currency currency, QStringView keys) {
-    const bool typeable = std::all_of(
-        keys.begin(), keys.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; });
-    if (row < 0 || row >= RowCount || !typeable)
+    if (row < 0 || row >= RowCount || !IsKeyText(keys))
         return {};
     PriceEntry entry{true, std::nullopt};
     QString& price = sheet.rows[row].price.in(currency);

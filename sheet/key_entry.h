@@ -39,6 +39,12 @@ bool EditPriceText(QString& text, SheetKey key);
 // more keys but Backspace and Delete.
 inline constexpr qsizetype PriceTextLimit = 24;
 
+// Whether a price text from outside is one the sheet could hold: empty, the
+// digits and points of keys, or a converted price as the number rules write
+// it (" 1851", " 1.5E-06"); at most PriceTextLimit long and below the
+// currency's PriceLimit.
+bool IsSheetPriceText(QStringView text, Currency currency);
+
 // Why a price key was refused; the cell keeps the text it had, and nothing is
 // converted or totalled.
 enum class Refusal {

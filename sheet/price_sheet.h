@@ -68,6 +68,12 @@ struct ReportOptions {
     bool operator==(const ReportOptions&) const = default;
 };
 
+// The longest text a field of the sheet holds: a model, and likewise a
+// category, the customer, the date and the rate. Far more than any name
+// needs, and a configuration with every field this long is still one that
+// opening a file takes.
+inline constexpr qsizetype MaxModelLength = 500;
+
 inline constexpr int MinQuantity = 1;
 inline constexpr int MaxQuantity = 99;
 

@@ -148,7 +148,7 @@ void SheetController::setModel(int row, const QString& text) {
     if (row < 0 || row >= RowCount)
         return;
     change({u"ввод модели"_s, Field::Model, row}, [&](PriceSheet& sheet) {
-        sheet.rows[row].model = text;
+        sheet.rows[row].model = text.left(MaxModelLength);
         return true;
     });
 }
@@ -159,7 +159,7 @@ void SheetController::takeItem(int row, const QString& model, Currency currency,
         return;
     PriceEntry entry;
     change({u"выбор из прайс-листа"_s}, [&](PriceSheet& sheet) {
-        sheet.rows[row].model = model;
+        sheet.rows[row].model = model.left(MaxModelLength);
         entry = EnterPrice(sheet, row, currency, priceKeys);
         return true;
     });
@@ -168,8 +168,9 @@ void SheetController::takeItem(int row, const QString& model, Currency currency,
 }
 
 bool SheetController::setCategory(int row, const QString& text) {
-    return change({u"ввод категории"_s, Field::Category, row},
-                  [&](PriceSheet& sheet) { return SetCategoryText(sheet, row, text); });
+    return change({u"ввод категории"_s, Field::Category, row}, [&](PriceSheet& sheet) {
+        return SetCategoryText(sheet, row, text.left(MaxModelLength));
+    });
 }
 
 bool SheetController::chooseCategory(int row, int position) {
@@ -179,21 +180,21 @@ bool SheetController::chooseCategory(int row, int position) {
 
 void SheetController::setCustomer(const QString& text) {
     change({u"ввод покупателя"_s, Field::Customer}, [&](PriceSheet& sheet) {
-        sheet.header.customer = text;
+        sheet.header.customer = text.left(MaxModelLength);
         return true;
     });
 }
 
 void SheetController::setDate(const QString& text) {
     change({u"ввод даты"_s, Field::Date}, [&](PriceSheet& sheet) {
-        sheet.header.date = text;
+        sheet.header.date = text.left(MaxModelLength);
         return true;
     });
 }
 
 void SheetController::setRate(const QString& text) {
     change({u"ввод курса"_s, Field::Rate}, [&](PriceSheet& sheet) {
-        sheet.header.rate = text;
+        sheet.header.rate = text.left(MaxModelLength);
         return true;
     });
 }

@@ -39,6 +39,8 @@ public:
     // for a text keys cannot type.
     bool enterPrice(int row, Currency currency, QStringView keys);
 
+    // The texts of the fields are cut to MaxModelLength, as their line edits
+    // cut a paste.
     void setModel(int row, const QString& text);
     // An item taken from a price list: its model and the keys of its price,
     // one step.

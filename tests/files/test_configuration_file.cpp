@@ -6,6 +6,9 @@
 #include "totals.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -172,6 +175,13 @@ private slots:
         QTest::newRow("a printer no list offers")
             << with("\"category\": \"Принтер\"", "\"category\": \"3D-принтер\"")
             << u"строка 19: категория «3D-принтер»"_s;
+        QTest::newRow("a model one character too long")
+            << with("\"model\": \"\"", "\"model\": \"" + QByteArray(MaxModelLength + 1, 'x') + "\"")
+            << u"строка 0, модель: текст длиннее 500"_s;
+        QTest::newRow("a customer one character too long")
+            << with("\"customer\": \"\"",
+                    "\"customer\": \"" + QByteArray(MaxModelLength + 1, 'x') + "\"")
+            << u"покупатель: текст длиннее 500"_s;
         QTest::newRow("a model that is no text")
             << with("\"model\": \"\"", "\"model\": 5") << u"строка 0, модель"_s;
         QTest::newRow("an unknown currency")
@@ -186,6 +196,112 @@ private slots:
         auto opened = ReadConfigurationJson(json, StartSheet());
         QVERIFY(std::holds_alternative<QString>(opened));
         QVERIFY2(Why(opened).contains(named), qPrintable(Why(opened)));
+    }
+
+    // A price must be one the sheet could hold: a hand-edited one is refused
+    // with its row, not counted into the totals.
+    void opensOnlyPricesTheSheetCouldHold_data() {
+        QTest::addColumn<Currency>("currency");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<bool>("opens");
+
+        const auto row = [](const char* name, Currency currency, const QString& price, bool opens) {
+            QTest::newRow(name) << currency << price << opens;
+        };
+        row("typed digits and a point", Currency::Ue, u"172.5"_s, true);
+        row("a lone point", Currency::Ue, u"."_s, true);
+        row("two points, as keys type them", Currency::Tenge, u"1..2"_s, true);
+        row("converted, with its blank", Currency::Tenge, u" 1851"_s, true);
+        row("converted in the exponent form", Currency::Tenge, u" 1.5E-06"_s, true);
+        row("24 keys", Currency::Ue, u"000000000000000000001234"_s, true);
+        row("just below ten million у.е.", Currency::Ue, u"9999999.99"_s, true);
+        row("fifteen digits of тенге", Currency::Tenge, u" 999999999999999"_s, true);
+        row("negative", Currency::Ue, u"-5"_s, false);
+        row("an exponent typed by hand", Currency::Ue, u"1e5"_s, false);
+        row("letters", Currency::Tenge, u"abc"_s, false);
+        row("overflowing a double", Currency::Tenge, u"1e308"_s, false);
+        row("infinity as the number rules write it", Currency::Tenge, u" 1.#INF"_s, false);
+        row("a plus sign", Currency::Ue, u"+5"_s, false);
+        row("a blank inside", Currency::Ue, u"12 5"_s, false);
+        row("a blank before what the rules would not write", Currency::Ue, u" 12.50"_s, false);
+        row("ten million у.е.", Currency::Ue, u"10000000"_s, false);
+        row("shown as ten million у.е.", Currency::Ue, u"9999999.9999999999"_s, false);
+        row("10^15 тенге", Currency::Tenge, u"1000000000000000"_s, false);
+        row("25 keys", Currency::Ue, u"0000000000000000000001234"_s, false);
+    }
+
+    void opensOnlyPricesTheSheetCouldHold() {
+        QFETCH(Currency, currency);
+        QFETCH(QString, price);
+        QFETCH(bool, opens);
+        PriceSheet sheet = StartSheet();
+        sheet.rows[5].price.in(currency) = u"PRICE"_s;
+        sheet.rows[5].typed = currency;
+        QByteArray json = ConfigurationJson(sheet);
+        json.replace(
+            "\"PRICE\"",
+            QJsonDocument(QJsonArray{price}).toJson(QJsonDocument::Compact).mid(1).chopped(1));
+        auto opened = ReadConfigurationJson(json, StartSheet());
+        if (opens) {
+            QVERIFY2(std::holds_alternative<PriceSheet>(opened), qPrintable(Why(opened)));
+            QCOMPARE(std::get<PriceSheet>(opened).rows[5].price.in(currency), price);
+        } else {
+            QVERIFY(std::holds_alternative<QString>(opened));
+            const QString where =
+                currency == Currency::Ue ? u"строка 5, цена в у.е."_s : u"строка 5, цена в тенге"_s;
+            QVERIFY2(Why(opened).contains(where), qPrintable(Why(opened)));
+        }
+    }
+
+    // Every text at its longest, in the characters that take the most bytes
+    // (escaped controls, three-byte UTF-8), still saves to a file that opens.
+    void savesAndReopensEveryFieldAtItsLongest() {
+        const QString longest = QString(MaxModelLength / 2, QChar(0x1)) +
+                                QString(MaxModelLength - MaxModelLength / 2, QChar(0xffe0));
+        PriceSheet saved = StartSheet();
+        saved.header = {longest, longest, u"150"_s + longest.first(MaxModelLength - 3)};
+        for (int row = 0; row < RowCount; ++row) {
+            saved.rows[row].model = longest;
+            SetCategoryText(saved, row, longest);
+            EnterPrice(saved, row, row % 2 ? Currency::Ue : Currency::Tenge,
+                       u"999999.99"_s.repeated(3).first(PriceTextLimit));
+        }
+        ComputeTotals(saved);
+        const QString file = path(u"длинный.zelvan"_s);
+        QVERIFY(SaveConfiguration(file, saved));
+        QVERIFY(QFileInfo(file).size() <= ConfigurationMaxBytes);
+        auto opened = LoadConfiguration(file, saved);
+        QVERIFY2(std::holds_alternative<PriceSheet>(opened), qPrintable(Why(opened)));
+        QVERIFY2(std::get<PriceSheet>(opened) == saved,
+                 qPrintable(FirstDifference(std::get<PriceSheet>(opened), saved)));
+    }
+
+    void refusesToSaveWhatWouldNotOpen_data() {
+        QTest::addColumn<SheetMaker>("make");
+        QTest::addColumn<QString>("named");
+
+        QTest::newRow("a model one character too long") << SheetMaker([] {
+            PriceSheet sheet = StartSheet();
+            sheet.row(SheetRow::Processor).model = QString(MaxModelLength + 1, u'x');
+            return sheet;
+        }) << u"строка 2, модель"_s;
+        QTest::newRow("a negative price, as a report may give") << SheetMaker([] {
+            PriceSheet sheet = StartSheet();
+            sheet.row(SheetRow::Memory).price = {u"-.25"_s, u"-37.5"_s};
+            sheet.row(SheetRow::Memory).typed = Currency::Ue;
+            return sheet;
+        }) << u"строка 4, цена в у.е."_s;
+    }
+
+    // A sheet that the file could not bring back is not written.
+    void refusesToSaveWhatWouldNotOpen() {
+        QFETCH(SheetMaker, make);
+        QFETCH(QString, named);
+        const QString file = path(u"не записан.zelvan"_s);
+        const FileResult saved = SaveConfiguration(file, make());
+        QVERIFY(!saved);
+        QVERIFY2(saved.reason.contains(named), qPrintable(saved.reason));
+        QVERIFY(!QFileInfo::exists(file));
     }
 
     void ignoresUnknownFields() {

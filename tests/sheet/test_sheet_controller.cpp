@@ -14,6 +14,8 @@ Q_DECLARE_METATYPE(PriceSheet)
 Q_DECLARE_METATYPE(Currency)
 Q_DECLARE_METATYPE(SheetCell)
 Q_DECLARE_METATYPE(Change)
+using FieldText = std::function<QString(const PriceSheet&)>;
+Q_DECLARE_METATYPE(FieldText)
 Q_DECLARE_METATYPE(QList<Change>)
 
 namespace {
@@ -176,6 +178,8 @@ private slots:
     void clearLeavesTheFileUntilUndone_data();
     void clearLeavesTheFileUntilUndone();
     void otherStepsKeepTheFile();
+    void textsAreCutToWhatAFileHolds_data();
+    void textsAreCutToWhatAFileHolds();
 };
 
 void TestSheetController::enterPriceIsDeleteThenTheKeys_data() {
@@ -757,6 +761,46 @@ void TestSheetController::otherStepsKeepTheFile() {
     QCOMPARE(controller.filePath(), QStringLiteral("/offers/b.zelvan"));
     controller.undoStack().redo();
     QCOMPARE(controller.filePath(), QStringLiteral("/offers/b.zelvan"));
+}
+
+void TestSheetController::textsAreCutToWhatAFileHolds_data() {
+    QTest::addColumn<Change>("enter");
+    QTest::addColumn<FieldText>("field");
+
+    // A paste of the longest text a line edit takes by default.
+    static const QString pasted = QString(32767, u'Ж');
+    using C = SheetController;
+    const auto row = [](const char* name, Change enter, QString (*field)(const PriceSheet&)) {
+        QTest::newRow(name) << enter << FieldText(field);
+    };
+    row(
+        "a model typed", [](C& c) { c.setModel(RowIndex(Cooler), pasted); },
+        [](const PriceSheet& s) { return s.row(Cooler).model; });
+    row(
+        "a model taken from a list",
+        [](C& c) { c.takeItem(RowIndex(Cooler), pasted, Currency::Ue, u"40"); },
+        [](const PriceSheet& s) { return s.row(Cooler).model; });
+    row(
+        "a free category", [](C& c) { c.setCategory(RowIndex(FirstFree), pasted); },
+        [](const PriceSheet& s) { return s.row(FirstFree).category; });
+    row(
+        "the customer", [](C& c) { c.setCustomer(pasted); },
+        [](const PriceSheet& s) { return s.header.customer; });
+    row(
+        "the date", [](C& c) { c.setDate(pasted); },
+        [](const PriceSheet& s) { return s.header.date; });
+    row(
+        "the rate", [](C& c) { c.setRate(QStringLiteral("150") + pasted); },
+        [](const PriceSheet& s) { return s.header.rate; });
+}
+
+void TestSheetController::textsAreCutToWhatAFileHolds() {
+    QFETCH(Change, enter);
+    QFETCH(FieldText, field);
+    SheetController controller;
+    controller.reset(StartSheet(), {});
+    enter(controller);
+    QCOMPARE(field(controller.sheet()).size(), MaxModelLength);
 }
 
 QTEST_GUILESS_MAIN(TestSheetController)

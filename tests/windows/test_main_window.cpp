@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,8 @@ private slots:
     void arrowKeysMoveTheFocus();
     void freeFieldsKeepWhatIsTyped_data();
     void freeFieldsKeepWhatIsTyped();
+    void pasteIsCutWhereTheSheetCutsIt_data();
+    void pasteIsCutWhereTheSheetCutsIt();
     void editedRateConvertsTheNextPrice();
     void listRowsOfferOnlyTheirChoices();
     void clearCommandOnAnyButtonPress_data();
@@ -373,6 +376,33 @@ void TestMainWindow::freeFieldsKeepWhatIsTyped() {
                           : name == u"customer"   ? sheet.header.customer
                                                   : sheet.header.date;
     QCOMPARE(kept, typed);
+}
+
+void TestMainWindow::pasteIsCutWhereTheSheetCutsIt_data() {
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("a model") << u"model0"_s;
+    QTest::newRow("a free category row") << u"category22"_s;
+    QTest::newRow("the customer") << u"customer"_s;
+    QTest::newRow("the date") << u"date"_s;
+}
+
+// A paste of the longest text a line edit takes by default stops where a
+// configuration file's text does, on the screen as in the sheet.
+void TestMainWindow::pasteIsCutWhereTheSheetCutsIt() {
+    QFETCH(QString, name);
+    open();
+    QGuiApplication::clipboard()->setText(QString(32767, u'Ж'));
+    QLineEdit* edit = field(name);
+    edit->selectAll();
+    edit->paste();
+    const PriceSheet& sheet = window->sheet();
+    const QString& kept = name == u"model0"       ? sheet.row(SheetRow::Case).model
+                          : name == u"category22" ? sheet.row(SheetRow::FirstFree).category
+                          : name == u"customer"   ? sheet.header.customer
+                                                  : sheet.header.date;
+    QCOMPARE(kept.size(), MaxModelLength);
+    QCOMPARE(edit->text(), kept);
 }
 
 void TestMainWindow::editedRateConvertsTheNextPrice() {

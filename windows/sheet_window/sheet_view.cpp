@@ -160,6 +160,7 @@ void SheetView::buildHeader(QWidget* frame) {
             layout_.place(edit, rect);
             edit->setObjectName(objectName);
             edit->setAlignment(HeaderAlignment(kind) | Qt::AlignVCenter);
+            edit->setMaxLength(int(MaxModelLength)); // a paste is cut where the sheet cuts it
             Name(edit, name, kind == FieldKind::Rate ? FieldUse::Rate() : QString());
         }
         if (IsCaption(kind))
@@ -199,6 +200,7 @@ QWidget* SheetView::buildCell(SheetCell cell, QWidget* frame) {
     }
     if (cell.column == Column::Model) {
         auto* field = new QLineEdit(frame);
+        field->setMaxLength(int(MaxModelLength));
         connect(field, &QLineEdit::textEdited, this,
                 [this, row](const QString& text) { controller_.setModel(row, text); });
         connect(field, &QLineEdit::textChanged, field, [field](const QString& text) {
@@ -220,6 +222,7 @@ QWidget* SheetView::buildCell(SheetCell cell, QWidget* frame) {
     }
     case CategoryEditing::Free: {
         auto* field = new QLineEdit(frame);
+        field->setMaxLength(int(MaxModelLength));
         connect(field, &QLineEdit::textEdited, this,
                 [this, row](const QString& text) { controller_.setCategory(row, text); });
         return field;
@@ -370,7 +373,7 @@ void SheetView::completeModels(PriceStore& store, const QString& databasePath) {
         // Taking an item is the operator typing its model and its price.
         const auto take = [this, row, cell](const PriceItem& item) {
             controller_.takeItem(row, item.model, item.currency, PriceKeys(item.price));
-            ShowTakenModel(cell, item.model);
+            ShowTakenModel(cell, controller_.sheet().rows[row].model);
         };
         new ModelCompleter(cell, row, store, databasePath, rate, take);
     }
