@@ -232,8 +232,10 @@ close_and_expect_questions() {
     expect_rate "$1"
 }
 
+# One file per instance, named by its process id.
 recovery() {
-    echo "$folder/home/.config/zelvan/recovery.zelvan"
+    set -- "$folder"/home/.config/zelvan/recovery*.zelvan
+    echo "$1"
 }
 
 new_case logout-cancelled
