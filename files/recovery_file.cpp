@@ -3,6 +3,7 @@
 #include "configuration_file.h"
 #include "file_reason.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +17,24 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString FormatName = u"zelvan-recovery"_s;
+
+QString RecoveryFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
+} // namespace
 
 QString RecoveryFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           u"/recovery.zelvan"_s;
+    return RecoveryFolder() + u"/recovery-%1.zelvan"_s.arg(QCoreApplication::applicationPid());
+}
+
+QStringList PendingRecoveryFiles() {
+    // recovery.zelvan too: the one name that earlier versions wrote.
+    const QDir folder(RecoveryFolder());
+    QStringList paths;
+    for (const QFileInfo& file :
+         folder.entryInfoList({u"recovery*.zelvan"_s}, QDir::Files, QDir::Time | QDir::Reversed))
+        paths << file.absoluteFilePath();
+    return paths;
 }
 
 FileResult SaveRecovery(const QString& path, const Recovery& recovery) {

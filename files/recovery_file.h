@@ -4,14 +4,19 @@
 #include "price_sheet.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The unsaved changes to an open configuration, kept when the program had to
 // end without asking (a log-out that may not ask, a signal), for the next
 // start to offer back.
 
-// recovery.zelvan beside the per-user preferences.
+// This process's recovery file beside the per-user preferences, named by its
+// process id so that instances ended at once keep one file each.
 QString RecoveryFilePath();
+
+// The recovery files waiting to be offered, oldest first.
+QStringList PendingRecoveryFiles();
 
 struct Recovery {
     PriceSheet sheet;

@@ -83,6 +83,8 @@ void SheetController::setFilePath(const QString& path) {
 
 void SheetController::reset(const PriceSheet& sheet, const QString& filePath) {
     undoStack_.clear();
+    // clear() leaves an empty stack as it was, restored changes still unclean.
+    undoStack_.setClean();
     endTyping();
     show(sheet);
     setFilePath(filePath);

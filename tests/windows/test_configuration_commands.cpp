@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -42,9 +43,14 @@ private slots:
     void recentFilesOutliveTheProgram();
     void changesKeptAtAnEndThatCouldNotAskComeBack_data();
     void changesKeptAtAnEndThatCouldNotAskComeBack();
+    void eachInstanceKeepsItsOwnChanges();
+    void namedFileWaitsForTheRecoveryOffer_data();
+    void namedFileWaitsForTheRecoveryOffer();
+    void signalDuringTheOfferKeepsTheChanges();
 
 private:
-    MainWindow& open() { return fixture.open(); }
+    MainWindow& open(const QString& configuration = {}) { return fixture.open(configuration); }
+    void keepChangesOf(const QString& name, const QString& model);
     QLineEdit* field(const QString& name) const { return fixture.field(name); }
     QAction* menuItem(const QString& text) const { return fixture.menuItem(text); }
     void shortcut(const QKeySequence& keys);
@@ -66,6 +72,20 @@ void TestConfigurationCommands::init() {
 
 void TestConfigurationCommands::cleanup() {
     fixture.cleanup();
+    for (const QString& recovery : PendingRecoveryFiles()) {
+        QFile::remove(recovery);
+    }
+}
+
+// NAME.zelvan saved, then MODEL typed into it and kept as an end that could
+// not ask keeps it; the window closed.
+void TestConfigurationCommands::keepChangesOf(const QString& name, const QString& model) {
+    open();
+    fixture.watchdog().expect(Choose(path(name)));
+    menuItem(u"Сохранить расчёт как..."_s)->trigger();
+    Type(field(u"model3"_s), model);
+    fixture.window()->findChild<ConfigurationCommands*>()->keepChangesForNextStart();
+    fixture.closeWindow();
 }
 
 // A shortcut as the keyboard gives it, from a cell of the sheet; the window is
@@ -432,6 +452,97 @@ void TestConfigurationCommands::changesKeptAtAnEndThatCouldNotAskComeBack() {
         QCOMPARE(field(u"model3"_s)->text(), QString());
         QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 "_s);
     }
+}
+
+// Two instances ended at once keep a file each, and the next start offers
+// both, one after another.
+void TestConfigurationCommands::eachInstanceKeepsItsOwnChanges() {
+    keepChangesOf(u"first.zelvan"_s, u"Titan"_s);
+    QFile ours(RecoveryFilePath());
+    QVERIFY(ours.open(QIODevice::ReadOnly));
+    const QByteArray firstChanges = ours.readAll();
+    ours.close();
+    QVERIFY(ours.remove());
+    keepChangesOf(u"second.zelvan"_s, u"Atlas"_s);
+    // As another process would have left it.
+    QFile others(QFileInfo(ours).dir().filePath(u"recovery-1.zelvan"_s));
+    QVERIFY(others.open(QIODevice::WriteOnly));
+    QCOMPARE(others.write(firstChanges), firstChanges.size());
+    others.close();
+    QCOMPARE(PendingRecoveryFiles().size(), 2);
+
+    MessageSeen firstOffer, secondOffer;
+    fixture.watchdog().expect(Press(u"Не восстанавливать"_s, &firstOffer));
+    fixture.watchdog().expect(Press(u"Восстановить"_s, &secondOffer));
+    open();
+    QStringList offered{firstOffer.text, secondOffer.text};
+    QCOMPARE(offered.filter(u"«first»"_s).size(), 1);
+    QCOMPARE(offered.filter(u"«second»"_s).size(), 1);
+    const QString restored = secondOffer.text.contains(u"«first»"_s) ? u"Titan"_s : u"Atlas"_s;
+    QCOMPARE(field(u"model3"_s)->text(), restored);
+    QVERIFY(PendingRecoveryFiles().isEmpty());
+}
+
+void TestConfigurationCommands::namedFileWaitsForTheRecoveryOffer_data() {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("restored, the named file kept out")
+        << QStringList{u"Восстановить"_s, u"Отмена"_s} << u"Titan"_s << u" Zelvan 2.00 — offer* "_s;
+    QTest::newRow("restored, then given up for the named file")
+        << QStringList{u"Восстановить"_s, u"&Не сохранять"_s} << u"Named"_s
+        << u" Zelvan 2.00 — named "_s;
+    QTest::newRow("restored and saved, then the named file")
+        << QStringList{u"Восстановить"_s, u"Сохранить"_s} << u"Named"_s
+        << u" Zelvan 2.00 — named "_s;
+    QTest::newRow("declined, the named file opens")
+        << QStringList{u"Не восстанавливать"_s} << u"Named"_s << u" Zelvan 2.00 — named "_s;
+}
+
+// The command line's file opens only after the offer, and over restored
+// changes only through the save question.
+void TestConfigurationCommands::namedFileWaitsForTheRecoveryOffer() {
+    QFETCH(QStringList, answers);
+    QFETCH(QString, model);
+    QFETCH(QString, caption);
+    open();
+    Type(field(u"model3"_s), u"Named"_s);
+    fixture.watchdog().expect(Choose(path(u"named.zelvan"_s)));
+    menuItem(u"Сохранить расчёт как..."_s)->trigger();
+    fixture.closeWindow();
+    keepChangesOf(u"offer.zelvan"_s, u"Titan"_s);
+
+    for (const QString& answer : std::as_const(answers)) {
+        fixture.watchdog().expect(Press(answer));
+    }
+    open(path(u"named.zelvan"_s));
+    QCOMPARE(field(u"model3"_s)->text(), model);
+    QCOMPARE(fixture.window()->windowTitle(), caption);
+    if (answers.contains(u"Сохранить"_s))
+        QVERIFY(bytes(u"offer.zelvan"_s).contains("Titan"));
+}
+
+// A signal while the offer is on screen ends the program and keeps the file
+// for the next start, which offers it again.
+void TestConfigurationCommands::signalDuringTheOfferKeepsTheChanges() {
+    keepChangesOf(u"offer.zelvan"_s, u"Titan"_s);
+    fixture.watchdog().expect([this](QWidget*) { fixture.window()->endOnSignal(); });
+    open(path(u"offer.zelvan"_s));
+    QCOMPARE(field(u"model3"_s)->text(), QString());
+    QCOMPARE(fixture.window()->windowTitle(), u" Zelvan 2.00 "_s);
+    QCOMPARE(PendingRecoveryFiles().size(), 1);
+    fixture.closeWindow();
+    // The end asked every event loop to stop; a loop of our own takes that
+    // request, so that the next dialogs run again.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    MessageSeen offer;
+    fixture.watchdog().expect(Press(u"Восстановить"_s, &offer));
+    open();
+    QVERIFY2(offer.text.contains(u"«offer»"_s), qPrintable(offer.text));
+    QCOMPARE(field(u"model3"_s)->text(), u"Titan"_s);
+    QVERIFY(PendingRecoveryFiles().isEmpty());
 }
 
 QTEST_MAIN(TestConfigurationCommands)

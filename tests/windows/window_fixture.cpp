@@ -38,12 +38,13 @@ void WindowFixture::rememberZoom(int zoom) const {
     Preferences().setZoom(zoom);
 }
 
-MainWindow& WindowFixture::open() {
+MainWindow& WindowFixture::open(const QString& configuration) {
     window_ = std::make_unique<MainWindow>(folder_->path());
     window_->show();
     window_->activateWindow();
     if (!QTest::qWaitForWindowActive(window_.get()))
         qWarning("the main window did not become active");
+    window_->start(configuration);
     return *window_;
 }
 

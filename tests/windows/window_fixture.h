@@ -21,7 +21,8 @@ public:
 
     // The zoom the window finds remembered when it opens.
     void rememberZoom(int zoom) const;
-    MainWindow& open();
+    // Started as with the file on the command line, none when empty.
+    MainWindow& open(const QString& configuration = {});
     // The window gone without a close: the program ended by the session.
     void closeWindow() { window_.reset(); }
 

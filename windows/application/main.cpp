@@ -26,9 +26,10 @@ int main(int argc, char* argv[]) {
     QObject::connect(&terminations, &TerminationSignals::received, &window,
                      &MainWindow::endOnSignal);
     window.show();
-    // After the settings load; a file that cannot be opened is told, and the
-    // window stays with the sheet it had.
-    if (!opened->configuration.isEmpty())
-        window.openConfiguration(opened->configuration);
+    // In the event loop, where a signal during the start's questions ends the
+    // program; a file that cannot be opened is told, and the window stays
+    // with the sheet it had.
+    QMetaObject::invokeMethod(
+        &window, [&window, opened] { window.start(opened->configuration); }, Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -156,12 +156,28 @@ void ConfigurationCommands::keepChangesForNextStart() {
 }
 
 void ConfigurationCommands::offerRecovery() {
-    const QString recoveryPath = RecoveryFilePath();
-    const std::optional<Recovery> recovery = LoadRecovery(recoveryPath, controller_.sheet());
-    QFile::remove(recoveryPath);
-    if (!recovery)
-        return;
-    const QString fileName = QFileInfo(recovery->configurationPath).completeBaseName();
+    for (const QString& recoveryPath : PendingRecoveryFiles()) {
+        const std::optional<Recovery> recovery = LoadRecovery(recoveryPath, controller_.sheet());
+        if (!recovery) {
+            QFile::remove(recoveryPath);
+            continue;
+        }
+        const std::optional<bool> restore = askRestore(recovery->configurationPath);
+        // Changes restored from an earlier file are not replaced unasked.
+        if (!restore || (*restore && !keepChanges()))
+            return;
+        QFile::remove(recoveryPath);
+        if (*restore) {
+            controller_.reset(recovery->sheet, recovery->configurationPath);
+            // The restored changes are still unsaved.
+            controller_.undoStack().resetClean();
+        }
+    }
+}
+
+// Nothing when the offer went unanswered: the program is ending.
+std::optional<bool> ConfigurationCommands::askRestore(const QString& configurationPath) {
+    const QString fileName = QFileInfo(configurationPath).completeBaseName();
     QMessageBox box(QMessageBox::Question, OpenTitle,
                     u"Когда программа завершалась в прошлый раз, изменения в «%1» не были "
                     u"сохранены. Восстановить их?"_s.arg(fileName),
@@ -170,11 +186,11 @@ void ConfigurationCommands::offerRecovery() {
     box.addButton(u"Не восстанавливать"_s, QMessageBox::RejectRole);
     box.setDefaultButton(restore);
     box.exec();
-    if (box.clickedButton() != restore)
-        return;
-    controller_.reset(recovery->sheet, recovery->configurationPath);
-    // The restored changes are still unsaved.
-    controller_.undoStack().resetClean();
+    // Escape and the close button press "Не восстанавливать"; only an event
+    // loop ended from outside leaves no button clicked.
+    if (!box.clickedButton())
+        return std::nullopt;
+    return box.clickedButton() == restore;
 }
 
 bool ConfigurationCommands::modified() const {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 class Preferences;
 class QMenu;
@@ -34,6 +35,9 @@ public:
     // A close that may not ask keeps unsaved changes of an open file in the
     // recovery file, which the next start offers back.
     void keepChangesForNextStart();
+    // Offers the changes each earlier instance kept, one after another. A
+    // file goes once its offer is answered; one whose offer the program's end
+    // interrupts stays for the next start, and so do the rest.
     void offerRecovery();
 
     // " Zelvan 2.00 " with nothing open, " Zelvan 2.00 — NAME* " otherwise.
@@ -44,6 +48,7 @@ signals:
 
 private:
     void chooseAndOpen();
+    std::optional<bool> askRestore(const QString& configurationPath);
     bool saveTo(const QString& path);
     void fillRecentMenu();
     QString askFileName(bool saving);

@@ -111,7 +111,6 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     hints_->addClearingArea(button(MainLayout::Button::Clear)->parentWidget());
     new TitleAnimation(this);
     loadSettings();
-    configurations_->offerRecovery();
     view_->showAll();
     // A new field ends the typing of the last one: its next edit is a new undo step.
     connect(qApp, &QApplication::focusChanged, &controller_, &SheetController::endTyping);
@@ -441,6 +440,15 @@ void MainWindow::commitData(QSessionManager& manager) {
     }
     sessionQuitWatch_ = new QuitWatch(this, mayAsk);
     qApp->installEventFilter(sessionQuitWatch_);
+}
+
+void MainWindow::start(const QString& configuration) {
+    // A signal may have ended the program before the start or during the offer.
+    if (closeAgreed_)
+        return;
+    configurations_->offerRecovery();
+    if (!closeAgreed_ && !configuration.isEmpty() && configurations_->keepChanges())
+        openConfiguration(configuration);
 }
 
 void MainWindow::endOnSignal() {

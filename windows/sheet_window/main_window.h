@@ -33,6 +33,10 @@ public:
     SheetController& controller() { return controller_; }
     // Opens a configuration file (the command line's), as the menu does.
     bool openConfiguration(const QString& path);
+    // The start once the window shows and its signals are heard: the offer of
+    // the changes earlier instances kept, then the command line's file (none
+    // when empty), over restored changes only through the save question.
+    void start(const QString& configuration);
 
     // The zoom of the window, its fields and its secondary windows, in percent.
     int zoom() const { return layout_.zoom(); }

@@ -13,7 +13,9 @@
 #   - a checkpoint, which may not ask: the settings are written, nothing else
 #     changes, and the next close asks;
 #   - a log-out that may not ask: the settings are written, no question, and
-#     the unsaved changes of the open configuration wait in the recovery file.
+#     the unsaved changes of the open configuration wait in the recovery file;
+#   - SIGTERM while the next start offers those changes: the program ends
+#     and the recovery file stays.
 #
 # Usage: e2e_session_end.sh PATH/TO/zelvan PATH/TO/xsmp_manager
 set -euo pipefail
@@ -232,8 +234,10 @@ close_and_expect_questions() {
     expect_rate "$1"
 }
 
+# One file per instance, named by its process id.
 recovery() {
-    echo "$folder/home/.config/zelvan/recovery.zelvan"
+    set -- "$folder"/home/.config/zelvan/recovery*.zelvan
+    echo "$1"
 }
 
 new_case logout-cancelled
@@ -318,4 +322,13 @@ expect_rate 191
 grep -q '"rate": "191"' "$(recovery)" || fail "the recovery file lacks the typed rate"
 grep -qF "\"file\": \"$configuration\"" "$(recovery)" || fail "the recovery file lacks the file's path"
 cmp -s "$configuration" "$work/before-logout.zelvan" || fail "the log-out saved the configuration"
+
+kept=$(recovery)
+mkdir -p "$work/signal-during-offer/home/.config/zelvan"
+cp "$kept" "$work/signal-during-offer/home/.config/zelvan/"
+new_case signal-during-offer
+expect_dialog "Открыть расчёт"
+kill -TERM "$PROGRAM_PID"
+expect_ended_well
+cmp -s "$(recovery)" "$kept" || fail "the recovery file went before the offer was answered"
 echo "ok: every close of the session asked or kept what it had to"
