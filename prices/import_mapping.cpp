@@ -203,16 +203,14 @@ public:
     void take(const SourceRow& row) {
         const std::optional<QString> model = BoundedText(row, mapping_.model);
         const std::optional<QString> priceText = BoundedText(row, mapping_.price);
-        if (!model)
-            return skip(row, TooLong(QStringLiteral("наименование")));
         if (!priceText)
             return skip(row, TooLong(QStringLiteral("цена")));
         const std::optional<double> price = ParsePrice(*priceText);
-        if (!price && IsSectionTitle(row, *model)) {
+        if (model && !price && IsSectionTitle(row, *model)) {
             section_ = *model;
             return;
         }
-        if (model->isEmpty())
+        if (model && model->isEmpty())
             return skip(row, QStringLiteral("нет наименования"));
         if (priceText->isEmpty())
             return skip(row, QStringLiteral("нет цены"));
@@ -221,6 +219,8 @@ public:
         numbers_ = true;
         if (*price < 0)
             return skip(row, QStringLiteral("отрицательная цена «%1»").arg(*priceText));
+        if (!model)
+            return skip(row, TooLong(QStringLiteral("наименование")));
         const std::optional<QString> category =
             mapping_.category >= 0 ? BoundedText(row, mapping_.category) : section_;
         if (!category)
