@@ -112,6 +112,8 @@ private slots:
                                                   << "?>" + end << false;
         QTest::newRow("an attribute") << sheet + "<row r=\"1\" x=\""
                                       << "\"/>" + end << false;
+        QTest::newRow("a cell's text") << sheet + "<row><c t=\"inlineStr\"><is><t>"
+                                       << "</t></is></c></row>" + end << false;
         QTest::newRow("a character data section") << sheet + "<row><c><is><t><![CDATA["
                                                   << "]]></t></is></c></row>" + end << false;
     }
@@ -129,6 +131,15 @@ private slots:
         const QString reason = ReasonOf(ReadFirstSheet(book));
         QVERIFY2(reason.contains(QStringLiteral("больше 4 МБ текста без разметки")),
                  qPrintable(reason));
+    }
+
+    // Under the bound a long text is read whole, though no chunk holds it.
+    void readsATextOfMegabytes() {
+        const QByteArray text(3 * 1024 * 1024, 'x');
+        const auto read = ReadFirstSheet(BookWithSheetXml(
+            SheetXml("<row r=\"2\"><c t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>")));
+        QVERIFY2(std::holds_alternative<SourceRows>(read), qPrintable(ReasonOf(read)));
+        QCOMPARE(std::get<SourceRows>(read), SourceRows({{2, {QString::fromLatin1(text)}}}));
     }
 
     void readsABookOfSeveralSheets() {
