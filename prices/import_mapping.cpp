@@ -8,15 +8,6 @@
 
 namespace {
 
-// A cell longer than this is too long whatever its blanks, and no more of it
-// is read: a shared string of megabytes, read again in each of the thousands
-// of cells that show it, would take minutes.
-constexpr qsizetype MaxRawTextLength = 4 * MaxModelLength;
-
-QStringView ReadPart(QStringView text) {
-    return text.first(std::min(text.size(), MaxRawTextLength + 1));
-}
-
 struct ColumnWord {
     QStringView stem; // a word beginning, in lower case
     ColumnRole role;
@@ -92,7 +83,7 @@ QString CellText(const SourceRow& row, int column) {
 // cell's line breaks and tabs are no part of a model's name.
 QString CleanText(const QString& whole) {
     const QString text =
-        whole.size() > MaxRawTextLength ? whole.first(MaxRawTextLength + 1) : whole;
+        whole.size() > MaxCellReadLength ? whole.first(MaxCellReadLength + 1) : whole;
     const auto isControl = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
     if (std::none_of(text.cbegin(), text.cend(), isControl))
         return text.simplified();
@@ -104,7 +95,7 @@ QString CleanText(const QString& whole) {
 // The cell's text cleaned, or none when it is longer than a model may be.
 std::optional<QString> BoundedText(const SourceRow& row, int column) {
     const QString raw = CellText(row, column);
-    if (raw.size() > MaxRawTextLength)
+    if (raw.size() > MaxCellReadLength)
         return std::nullopt;
     QString text = CleanText(raw);
     if (text.size() > MaxModelLength)
@@ -279,10 +270,11 @@ std::optional<Currency> CurrencyOfColumnName(QStringView name) {
     return std::nullopt;
 }
 
-QList<Currency> CurrenciesNamed(QStringView text) {
+QList<Currency> CurrenciesNamed(QStringView whole) {
+    const QStringView text = ReadPart(whole);
     bool ue = text.contains(u'$');
     bool tenge = text.contains(u'₸');
-    const QStringList words = SearchWords(ReadPart(text));
+    const QStringList words = SearchWords(text);
     for (qsizetype i = 0; i < words.size(); ++i) {
         const std::optional<Currency> named = CurrencyOfWord(words, i);
         ue = ue || named == Currency::Ue;
@@ -358,6 +350,10 @@ std::variant<MappedItems, QString> MapItems(const SourceRows& rows, const Column
     if (mapped.items.isEmpty())
         return QStringLiteral("в списке нет ни одной строки с наименованием и ценой");
     return mapped;
+}
+
+QStringView ReadPart(QStringView text) {
+    return text.first(std::min(text.size(), MaxCellReadLength + 1));
 }
 
 QString SkippedRowText(const SkippedRow& row) {

@@ -38,6 +38,15 @@ inline constexpr qsizetype ListedSkippedRows = 50'000;
 // shared string in every cell fills the disk.
 inline constexpr qsizetype MaxListTextLength = 100'000'000;
 
+// No more of a cell's text is read: a longer cell is too long for any role
+// whatever its blanks, and a shared string of megabytes, read again in each of
+// the thousands of cells that show it, would take minutes.
+inline constexpr qsizetype MaxCellReadLength = 4 * MaxModelLength;
+
+// The part of a cell's text that is read: its first MaxCellReadLength + 1
+// characters, enough to tell it is too long.
+QStringView ReadPart(QStringView text);
+
 // What a column name says the column holds: the first of its words that
 // names a role decides ("Код товара" is an article, "Розничная цена" a price).
 std::optional<ColumnRole> RoleOfColumnName(QStringView name);
