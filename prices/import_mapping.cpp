@@ -54,7 +54,7 @@ constexpr std::array ColumnWords = {
 };
 
 std::optional<ColumnWord> ColumnWordOf(QStringView name) {
-    for (const QString& word : SearchWords(name)) {
+    for (const QString& word : SearchWords(ReadPart(name))) {
         for (const ColumnWord& known : ColumnWords) {
             if (word.startsWith(known.stem))
                 return known;
@@ -81,13 +81,26 @@ QString CellText(const SourceRow& row, int column) {
 
 // Control characters (C0 and DEL) become blanks, and blanks are simplified: a
 // cell's line breaks and tabs are no part of a model's name.
-QString CleanText(const QString& text) {
+QString CleanText(const QString& whole) {
+    const QString text =
+        whole.size() > MaxCellReadLength ? whole.first(MaxCellReadLength + 1) : whole;
     const auto isControl = [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; };
     if (std::none_of(text.cbegin(), text.cend(), isControl))
         return text.simplified();
     QString clean = text;
     std::replace_if(clean.begin(), clean.end(), isControl, QChar(u' '));
     return clean.simplified();
+}
+
+// The cell's text cleaned, or none when it is longer than a model may be.
+std::optional<QString> BoundedText(const SourceRow& row, int column) {
+    const QString raw = CellText(row, column);
+    if (raw.size() > MaxCellReadLength)
+        return std::nullopt;
+    QString text = CleanText(raw);
+    if (text.size() > MaxModelLength)
+        return std::nullopt;
+    return text;
 }
 
 QStringList TrimmedCells(const SourceRow& row) {
@@ -179,32 +192,49 @@ public:
         : mapping_(mapping), currency_(currency) {}
 
     void take(const SourceRow& row) {
-        const QString model = CleanText(CellText(row, mapping_.model));
-        const QString priceText = CleanText(CellText(row, mapping_.price));
-        const std::optional<double> price = ParsePrice(priceText);
-        if (!price && IsSectionTitle(row, model)) {
-            section_ = model;
+        const std::optional<QString> model = BoundedText(row, mapping_.model);
+        const std::optional<QString> priceText = BoundedText(row, mapping_.price);
+        if (!priceText)
+            return skip(row, TooLong(QStringLiteral("цена")));
+        const std::optional<double> price = ParsePrice(*priceText);
+        if (model && !price && IsSectionTitle(row, *model)) {
+            section_ = *model;
             return;
         }
-        if (model.isEmpty())
+        if (model && model->isEmpty())
             return skip(row, QStringLiteral("нет наименования"));
-        if (priceText.isEmpty())
+        if (priceText->isEmpty())
             return skip(row, QStringLiteral("нет цены"));
         if (!price)
-            return skip(row, QStringLiteral("цена «%1»").arg(priceText));
+            return skip(row, QStringLiteral("цена «%1»").arg(*priceText));
         numbers_ = true;
         if (*price < 0)
-            return skip(row, QStringLiteral("отрицательная цена «%1»").arg(priceText));
-        const QString category =
-            mapping_.category >= 0 ? CleanText(CellText(row, mapping_.category)) : section_;
-        mapped_.items.append(
-            {category, model, *price, currency_, CleanText(CellText(row, mapping_.article))});
+            return skip(row, QStringLiteral("отрицательная цена «%1»").arg(*priceText));
+        if (!model)
+            return skip(row, TooLong(QStringLiteral("наименование")));
+        const std::optional<QString> category =
+            mapping_.category >= 0 ? BoundedText(row, mapping_.category) : section_;
+        if (!category)
+            return skip(row, TooLong(QStringLiteral("категория")));
+        const std::optional<QString> article = BoundedText(row, mapping_.article);
+        if (!article)
+            return skip(row, TooLong(QStringLiteral("артикул")));
+        const qsizetype length = category->size() + model->size() + article->size();
+        if (textLength_ + length > MaxListTextLength)
+            return skip(row,
+                        QStringLiteral("список длиннее %L1 знаков текста").arg(MaxListTextLength));
+        textLength_ += length;
+        mapped_.items.append({*category, *model, *price, currency_, *article});
     }
 
     bool sawNumbers() const { return numbers_; }
     MappedItems mapped() { return std::move(mapped_); }
 
 private:
+    static QString TooLong(const QString& what) {
+        return QStringLiteral("%1 длиннее %L2 знаков").arg(what).arg(MaxModelLength);
+    }
+
     void skip(const SourceRow& row, const QString& why) {
         ++mapped_.skipped;
         if (mapped_.skippedRows.size() < ListedSkippedRows)
@@ -215,6 +245,7 @@ private:
     Currency currency_;
     MappedItems mapped_;
     QString section_;
+    qsizetype textLength_ = 0;
     bool numbers_ = false;
 };
 
@@ -231,7 +262,7 @@ std::optional<Currency> CurrencyOfColumnName(QStringView name) {
         return Currency::Ue;
     if (name.contains(u'₸'))
         return Currency::Tenge;
-    const QStringList words = SearchWords(name);
+    const QStringList words = SearchWords(ReadPart(name));
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (const std::optional<Currency> named = CurrencyOfWord(words, i))
             return named;
@@ -239,7 +270,8 @@ std::optional<Currency> CurrencyOfColumnName(QStringView name) {
     return std::nullopt;
 }
 
-QList<Currency> CurrenciesNamed(QStringView text) {
+QList<Currency> CurrenciesNamed(QStringView whole) {
+    const QStringView text = ReadPart(whole);
     bool ue = text.contains(u'$');
     bool tenge = text.contains(u'₸');
     const QStringList words = SearchWords(text);
@@ -318,6 +350,10 @@ std::variant<MappedItems, QString> MapItems(const SourceRows& rows, const Column
     if (mapped.items.isEmpty())
         return QStringLiteral("в списке нет ни одной строки с наименованием и ценой");
     return mapped;
+}
+
+QStringView ReadPart(QStringView text) {
+    return text.first(std::min(text.size(), MaxCellReadLength + 1));
 }
 
 QString SkippedRowText(const SkippedRow& row) {

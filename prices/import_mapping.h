@@ -33,6 +33,20 @@ inline constexpr int NamedProblems = 5;
 // a file of a million unreadable lines holds no million reasons.
 inline constexpr qsizetype ListedSkippedRows = 50'000;
 
+// The texts of all items of one list together are no longer: a list of a
+// million lines of a hundred characters, and no 7 KB file that names one long
+// shared string in every cell fills the disk.
+inline constexpr qsizetype MaxListTextLength = 100'000'000;
+
+// No more of a cell's text is read: a longer cell is too long for any role
+// whatever its blanks, and a shared string of megabytes, read again in each of
+// the thousands of cells that show it, would take minutes.
+inline constexpr qsizetype MaxCellReadLength = 4 * MaxModelLength;
+
+// The part of a cell's text that is read: its first MaxCellReadLength + 1
+// characters, enough to tell it is too long.
+QStringView ReadPart(QStringView text);
+
 // What a column name says the column holds: the first of its words that
 // names a role decides ("Код товара" is an article, "Розничная цена" a price).
 std::optional<ColumnRole> RoleOfColumnName(QStringView name);
@@ -74,8 +88,10 @@ struct MappedItems {
     QList<SkippedRow> skippedRows; // the first ListedSkippedRows
 };
 
-// The items of the rows below the header. A row without a model, or whose
-// price is no number or negative, is skipped. A price column without a single
+// The items of the rows below the header. A row without a model, whose price
+// is no number or negative, whose model, category or article is longer than
+// MaxModelLength, or that would take the list past MaxListTextLength, is
+// skipped. A price column without a single
 // number refuses the whole list, and so does a list without any item.
 std::variant<MappedItems, QString> MapItems(const SourceRows& rows, const ColumnMapping& mapping,
                                             Currency currency);

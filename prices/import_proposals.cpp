@@ -142,7 +142,8 @@ std::optional<Currency> ProposedCurrency(const SourceRows& rows, const ColumnMap
 QString SupplierInTitle(const SourceRows& rows, const ColumnMapping& mapping) {
     for (const SourceRow& row : TitleBlock(rows, mapping)) {
         for (const QString& cell : row.cells) {
-            if (const QString name = NameInText(cell.simplified()); !name.isEmpty())
+            if (const QString name = NameInText(ReadPart(cell).toString().simplified());
+                !name.isEmpty())
                 return name;
         }
     }

@@ -37,6 +37,10 @@ struct ComponentRow {
     bool operator==(const ComponentRow&) const = default;
 };
 
+// No model text is longer: a component's name is a few hundred characters at
+// most, and a price list's category or article no more.
+inline constexpr qsizetype MaxModelLength = 500;
+
 struct SheetHeader {
     QString customer;
     QString date;

@@ -5,6 +5,7 @@
 Q_DECLARE_METATYPE(std::optional<ColumnRole>)
 Q_DECLARE_METATYPE(std::optional<Currency>)
 Q_DECLARE_METATYPE(SourceRows)
+Q_DECLARE_METATYPE(SourceRow)
 Q_DECLARE_METATYPE(ColumnMapping)
 Q_DECLARE_METATYPE(Currency)
 
@@ -258,6 +259,87 @@ private slots:
         QCOMPARE(items.skippedRows.size(), listed);
         QCOMPARE(items.skippedRows.front(), (SkippedRow{3, QStringLiteral("цена «звоните»")}));
         QCOMPARE(items.skippedRows.back().line, 3 + listed - 1);
+    }
+
+    void boundsTheTextOfEachCell_data() {
+        QTest::addColumn<SourceRow>("row");
+        QTest::addColumn<QString>("reason"); // empty: imported
+
+        const QString longest(MaxModelLength, u'Ж');
+        const QString tooLong = longest + u'Ж';
+        QTest::newRow("a model of the longest")
+            << Row(3, {longest, "5", longest, longest}) << QString();
+        QTest::newRow("a model of the longest between blanks")
+            << Row(3, {"  " + longest + "\n\t ", "5"}) << QString();
+        QTest::newRow("a model one character too long")
+            << Row(3, {tooLong, "5"}) << QStringLiteral("наименование длиннее 500 знаков");
+        QTest::newRow("a model of megabytes") << Row(3, {QString(8 * 1024 * 1024, u'Ж'), "5"})
+                                              << QStringLiteral("наименование длиннее 500 знаков");
+        QTest::newRow("a model of megabytes of blanks")
+            << Row(3, {QString(8 * 1024 * 1024, u' ') + "Мышь", "5"})
+            << QStringLiteral("наименование длиннее 500 знаков");
+        QTest::newRow("a category too long")
+            << Row(3, {"Мышь", "5", tooLong}) << QStringLiteral("категория длиннее 500 знаков");
+        QTest::newRow("an article too long") << Row(3, {"Мышь", "5", "Мыши", tooLong})
+                                             << QStringLiteral("артикул длиннее 500 знаков");
+        QTest::newRow("a price too long") << Row(3, {"Мышь", "5" + QString(MaxModelLength, u'0')})
+                                          << QStringLiteral("цена длиннее 500 знаков");
+    }
+
+    void boundsTheTextOfEachCell() {
+        QFETCH(SourceRow, row);
+        QFETCH(QString, reason);
+
+        ColumnMapping mapping = ModelAndPrice();
+        mapping.category = 2;
+        mapping.article = 3;
+        const auto mapped =
+            MapItems({Row(1, {"Наименование", "Цена"}), Row(2, {"Коврик", "3"}), row}, mapping,
+                     Currency::Ue);
+        QVERIFY(std::holds_alternative<MappedItems>(mapped));
+        const MappedItems& items = std::get<MappedItems>(mapped);
+        if (reason.isEmpty()) {
+            QCOMPARE(items.items.size(), 2);
+            QCOMPARE(items.items.back().model.size(), MaxModelLength);
+        } else {
+            QCOMPARE(items.items.size(), 1);
+            QCOMPARE(items.skippedRows, QList<SkippedRow>({{3, reason}}));
+        }
+    }
+
+    // One shared string in every cell: cleaned again in each, it took minutes
+    // (the test's timeout) and filled the store.
+    void skipsALongTextSharedByManyCells() {
+        const QString shared(4 * 1024 * 1024, u'Ж');
+        SourceRows rows = {Row(1, {"Наименование", "Цена"}), Row(2, {"Коврик", "3"})};
+        for (int line = 3; line < 2003; ++line)
+            rows.append(Row(line, {shared, "5"}));
+        const auto mapped = MapItems(rows, ModelAndPrice(), Currency::Ue);
+        QVERIFY(std::holds_alternative<MappedItems>(mapped));
+        const MappedItems& items = std::get<MappedItems>(mapped);
+        QCOMPARE(items.items, QList<PriceItem>({Item("Коврик", 3)}));
+        QCOMPARE(items.skipped, 2000);
+        QCOMPARE(items.skippedRows.back(),
+                 (SkippedRow{2002, QStringLiteral("наименование длиннее 500 знаков")}));
+    }
+
+    void boundsTheTextOfTheWholeList() {
+        const QString model(MaxModelLength, u'Ж');
+        const QString category(MaxModelLength, u'К');
+        const qsizetype fitting = MaxListTextLength / (2 * MaxModelLength);
+        ColumnMapping mapping = ModelAndPrice();
+        mapping.category = 2;
+        SourceRows rows = {Row(1, {"Наименование", "Цена", "Группа"})};
+        for (int line = 2; line < 2 + fitting + 2; ++line)
+            rows.append(Row(line, {model, "5", category}));
+        const auto mapped = MapItems(rows, mapping, Currency::Ue);
+        QVERIFY(std::holds_alternative<MappedItems>(mapped));
+        const MappedItems& items = std::get<MappedItems>(mapped);
+        QCOMPARE(items.items.size(), fitting);
+        const QString reason =
+            QStringLiteral("список длиннее %L1 знаков текста").arg(MaxListTextLength);
+        QCOMPARE(items.skippedRows,
+                 QList<SkippedRow>({{int(2 + fitting), reason}, {int(3 + fitting), reason}}));
     }
 
     void titleRowsNameTheCategoryWhereNoColumnDoes() {

@@ -160,6 +160,19 @@ private slots:
         QCOMPARE(SupplierInTitle(ListUnder(title), HeaderAt(headerLine)), supplier);
     }
 
+    // One shared string of megabytes in every title cell: read whole in each,
+    // the proposals took minutes (the test's timeout).
+    void readsLongTitleCellsOnlyInPart() {
+        const QString shared(32 * 1024 * 1024, u'Ж');
+        SourceRows rows;
+        for (int line = 1; line < 20; ++line)
+            rows += Row(line, QList<QString>(MaxColumns, shared));
+        rows += Row(20, {"Поставщик: Гамма", "Цена, тг"});
+        rows += Row(21, {"Наименование", "Цена"});
+        QCOMPARE(SupplierInTitle(rows, HeaderAt(21)), u"Гамма"_s);
+        QCOMPARE(ProposedCurrency(rows, HeaderAt(21)), std::optional(Currency::Tenge));
+    }
+
     void theTitleBlockEndsAtTheHeader() {
         const SourceRows rows = ListUnder({}) + SourceRows{Row(4, {"Поставщик: Омега"})};
         QCOMPARE(SupplierInTitle(rows, HeaderAt(1)), QString());

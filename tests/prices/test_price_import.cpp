@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 Q_DECLARE_METATYPE(Currency)
 
@@ -24,6 +25,25 @@ QString ReasonOf(const std::variant<ImportReport, ImportFailure>& imported) {
     return std::holds_alternative<ImportFailure>(imported)
                ? std::get<ImportFailure>(imported).reason
                : QString();
+}
+
+// A header, a mouse, and rows 3 to 2002 whose model is one shared string of a
+// megabyte: a 7 KB file that once put two gigabytes into the store.
+QByteArray BookOfOneLongModelInManyRows() {
+    QByteArray sheetData = "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                           "<c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+                           "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>2</v></c>"
+                           "<c r=\"B2\"><v>5</v></c></row>";
+    for (int row = 3; row <= 2002; ++row) {
+        const QByteArray line = QByteArray::number(row);
+        sheetData += "<row r=\"" + line + "\"><c r=\"A" + line + "\" t=\"s\"><v>3</v></c><c r=\"B" +
+                     line + "\"><v>7</v></c></row>";
+    }
+    const QByteArray strings =
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<si><t>Наименование</t></si><si><t>Цена</t></si><si><t>Мышь</t></si><si><t>" +
+        QByteArray(1024 * 1024, 'x') + "</t></si></sst>";
+    return BookWithSheetXml(SheetXml(sheetData), strings);
 }
 
 } // namespace
@@ -114,6 +134,23 @@ private slots:
                  (SkippedRow{NamedProblems + 4, QStringLiteral("цена «по запросу»")}));
     }
 
+    void skipsAndNamesTheRowsOfALongSharedText() {
+        PriceStore store(databasePath_);
+        const auto imported =
+            import(store, writeFile(QStringLiteral("long.xlsx"), BookOfOneLongModelInManyRows()),
+                   QStringLiteral("Омега"), Currency::Ue);
+        QVERIFY2(std::holds_alternative<ImportReport>(imported), qPrintable(ReasonOf(imported)));
+        const ImportReport& report = std::get<ImportReport>(imported);
+        QCOMPARE(report.imported, 1);
+        QCOMPARE(report.skipped, 2000);
+        QCOMPARE(report.problems.front(),
+                 QStringLiteral("строка 3: наименование длиннее 500 знаков"));
+        const QStringList stored = StoreContents(databasePath_);
+        QVERIFY(std::none_of(stored.cbegin(), stored.cend(),
+                             [](const QString& line) { return line.contains(u"xxxx"); }));
+        QCOMPARE(Items(SearchPrices(store, QStringLiteral("мышь"), 2)).size(), 1);
+    }
+
     void importsAnXlsxListOnTheFirstSheetWithAHeader() {
         const QString path = file(QStringLiteral("beta.xlsx"));
         {
@@ -195,6 +232,22 @@ private slots:
             << QStringLiteral("лист «Лист1» не читается: часть «%1» объявляет тип документа "
                               "(DOCTYPE), которого в книге XLSX не бывает")
                    .arg(sheetPart);
+        QTest::newRow("a comment of 99 MB")
+            << QStringLiteral("list.xlsx")
+            << ZipWithRepeatedEntry(BookPartsWithoutSheet(false),
+                                    {sheetPart, "<worksheet><sheetData><!--", QByteArray(1024, 'x'),
+                                     99 * 1024, "--></sheetData></worksheet>"})
+            << QStringLiteral("лист «Лист1» не читается: часть «%1» повреждена: в ней больше 4 "
+                              "МБ текста без разметки")
+                   .arg(sheetPart);
+        QTest::newRow("only models too long")
+            << QStringLiteral("list.xlsx")
+            << BookWithSheetXml(SheetXml("<row r=\"1\"><c t=\"inlineStr\"><is><t>Наименование</t>"
+                                         "</is></c><c t=\"inlineStr\"><is><t>Цена</t></is></c>"
+                                         "</row><row r=\"2\"><c t=\"inlineStr\"><is><t>" +
+                                         QByteArray(501, 'x') +
+                                         "</t></is></c><c><v>5</v></c></row>"))
+            << QStringLiteral("в списке нет ни одной строки с наименованием и ценой");
         QTest::newRow("an old Excel file")
             << QStringLiteral("list.xls") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)
             << QStringLiteral(

@@ -94,6 +94,54 @@ private slots:
         QVERIFY(PeakMemory() - before < 64 * 1024 * 1024);
     }
 
+    // Each would take minutes if a token cut by every chunk's end were scanned
+    // again from its start: the test's timeout shows it.
+    void refusesATokenOfMegabytesInLinearTime_data() {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<bool>("declaredSizeLies");
+
+        const QByteArray sheet = "<worksheet xmlns=\"http://schemas.openxmlformats.org/"
+                                 "spreadsheetml/2006/main\"><sheetData>";
+        const QByteArray end = "</sheetData></worksheet>";
+        QTest::newRow("a comment") << sheet + "<!--"
+                                   << "-->" + end << false;
+        QTest::newRow("a comment, its size understated") << sheet + "<!--"
+                                                         << "-->" + end << true;
+        QTest::newRow("a processing instruction") << sheet + "<?x "
+                                                  << "?>" + end << false;
+        QTest::newRow("an attribute") << sheet + "<row r=\"1\" x=\""
+                                      << "\"/>" + end << false;
+        QTest::newRow("a cell's text") << sheet + "<row><c t=\"inlineStr\"><is><t>"
+                                       << "</t></is></c></row>" + end << false;
+        QTest::newRow("a character data section") << sheet + "<row><c><is><t><![CDATA["
+                                                  << "]]></t></is></c></row>" + end << false;
+    }
+
+    void refusesATokenOfMegabytesInLinearTime() {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, tail);
+        QFETCH(bool, declaredSizeLies);
+
+        const RepeatedEntry sheet{SheetPart, head, QByteArray(1024, 'x'), 99 * 1024, tail};
+        QByteArray book = ZipWithRepeatedEntry(BookPartsWithoutSheet(false), sheet);
+        QVERIFY(book.size() < 1024 * 1024);
+        if (declaredSizeLies)
+            book = WithDeclaredSize(book, SheetPart, 5000);
+        const QString reason = ReasonOf(ReadFirstSheet(book));
+        QVERIFY2(reason.contains(QStringLiteral("больше 4 МБ текста без разметки")),
+                 qPrintable(reason));
+    }
+
+    // Under the bound a long text is read whole, though no chunk holds it.
+    void readsATextOfMegabytes() {
+        const QByteArray text(3 * 1024 * 1024, 'x');
+        const auto read = ReadFirstSheet(BookWithSheetXml(
+            SheetXml("<row r=\"2\"><c t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>")));
+        QVERIFY2(std::holds_alternative<SourceRows>(read), qPrintable(ReasonOf(read)));
+        QCOMPARE(std::get<SourceRows>(read), SourceRows({{2, {QString::fromLatin1(text)}}}));
+    }
+
     void readsABookOfSeveralSheets() {
         const QString path = bookPath("several.xlsx");
         {
