@@ -37,10 +37,6 @@ struct ComponentRow {
     bool operator==(const ComponentRow&) const = default;
 };
 
-// No model text is longer: a component's name is a few hundred characters at
-// most, and a price list's category or article no more.
-inline constexpr qsizetype MaxModelLength = 500;
-
 struct SheetHeader {
     QString customer;
     QString date;
@@ -75,7 +71,7 @@ struct ReportOptions {
 // The longest text a field of the sheet holds: a model, and likewise a
 // category, the customer, the date and the rate. Far more than any name
 // needs, and a configuration with every field this long is still one that
-// opening a file takes.
+// opening a file takes; a price list's category or article is held to it too.
 inline constexpr qsizetype MaxModelLength = 500;
 
 inline constexpr int MinQuantity = 1;
