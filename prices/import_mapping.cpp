@@ -180,8 +180,10 @@ public:
 
     void take(const SourceRow& row) {
         const QString model = CleanText(CellText(row, mapping_.model));
-        const QString priceText = CleanText(CellText(row, mapping_.price));
-        const std::optional<double> price = ParsePrice(priceText);
+        // Read before cleaning: a NUL would become a blank and "1\0 2" read as 12.
+        const QString rawPrice = CellText(row, mapping_.price);
+        const QString priceText = CleanText(rawPrice);
+        const std::optional<double> price = ParsePrice(rawPrice);
         if (!price && IsSectionTitle(row, model)) {
             section_ = model;
             return;
