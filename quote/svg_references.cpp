@@ -26,6 +26,8 @@ bool PointsInside(QStringView link) {
 std::optional<QString> CssReference(QStringView css) {
     if (css.contains(u"@import", Qt::CaseInsensitive))
         return u"логотип SVG подключает внешнюю таблицу стилей (@import)"_s;
+    if (!css.contains(u"url", Qt::CaseInsensitive))
+        return std::nullopt;
     static const QRegularExpression url(uR"(url\s*\(\s*['"]?([^'")]*))"_s,
                                         QRegularExpression::CaseInsensitiveOption);
     for (const auto& match : url.globalMatch(css.toString())) {
@@ -35,8 +37,8 @@ std::optional<QString> CssReference(QStringView css) {
     return std::nullopt;
 }
 
-// The prefix does not matter: "xlink:href", "href" and any other name bound
-// to the XLink namespace are all links.
+// The prefix does not matter: "xlink:href", "href" and "x:href" under a
+// prefix of the file's own are all links.
 bool IsLink(QStringView qualifiedName) {
     return qualifiedName.mid(qualifiedName.lastIndexOf(u':') + 1) == u"href";
 }
