@@ -32,7 +32,8 @@ fuzz() {
     target=$(basename "$1")
     cmake --build build/fuzz --target "$target"
     mkdir -p "build/fuzz/corpus/$target"
-    if ! (cd build/fuzz && "tests/$1" -max_total_time=30 -timeout=5 -max_len="$3" \
+    if ! (cd build/fuzz && LSAN_OPTIONS="suppressions=$PWD/../../tests/lsan_suppressions.txt" \
+        "tests/$1" -max_total_time=30 -timeout=5 -max_len="$3" \
         "corpus/$target" "../../$2" >"$target.log" 2>&1); then
         cat "build/fuzz/$target.log"
         exit 1

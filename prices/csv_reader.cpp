@@ -37,6 +37,47 @@ std::optional<QString> DecodedUtf8(QByteArrayView bytes) {
     return text;
 }
 
+// The length of the UTF-8 sequence the byte begins, 0 where it begins none.
+int Utf8SequenceLength(uchar lead) {
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// The line of the first byte that breaks UTF-8 where the bytes are UTF-8 but
+// for a few such bytes: read as Windows-1251 they would give no header, only
+// letters of the wrong alphabet. Russian text in Windows-1251 breaks UTF-8 at
+// almost every letter, so its broken sequences outnumber the whole ones.
+std::optional<int> DamagedUtf8Line(QByteArrayView bytes) {
+    qsizetype whole = 0;
+    qsizetype broken = 0;
+    int line = 1;
+    int firstBrokenLine = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto byte = uchar(bytes[i]);
+        line += byte == '\n';
+        const int length = byte < 0x80 ? 1 : Utf8SequenceLength(byte);
+        const bool fits = length > 0 && i + length <= bytes.size() &&
+                          std::all_of(bytes.begin() + i + 1, bytes.begin() + i + length,
+                                      [](char c) { return (uchar(c) & 0xC0) == 0x80; });
+        if (fits) {
+            whole += length > 1;
+            i += length;
+            continue;
+        }
+        if (broken++ == 0)
+            firstBrokenLine = line;
+        ++i;
+    }
+    if (broken == 0 || whole <= broken)
+        return std::nullopt;
+    return firstBrokenLine;
+}
+
 // The text, or none where UTF-8 was chosen and the bytes are not UTF-8. A file
 // that is valid UTF-8 is taken as UTF-8: Russian text in Windows-1251 almost
 // never is.
@@ -191,6 +232,12 @@ private:
 } // namespace
 
 std::variant<CsvTable, QString> ReadCsv(QByteArrayView bytes, CsvFormat format) {
+    if (format.encoding == TextEncoding::Detect) {
+        if (const std::optional<int> line = DamagedUtf8Line(bytes))
+            return QStringLiteral("строка %1: текст не в кодировке UTF-8, в которой написан "
+                                  "остальной файл: файл повреждён или в нём смешаны кодировки")
+                .arg(*line);
+    }
     const std::optional<QString> text = Decoded(bytes, format.encoding);
     if (!text)
         return QStringLiteral("файл не в кодировке UTF-8: выберите кодировку Windows-1251");

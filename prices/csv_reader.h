@@ -28,5 +28,6 @@ struct CsvTable {
 };
 
 // The rows of the file, or why it cannot be read (a quote left open, bytes
-// that are not UTF-8 when UTF-8 was chosen, too many cells).
+// that are not UTF-8 when UTF-8 was chosen or the rest of the file is UTF-8,
+// too many cells).
 std::variant<CsvTable, QString> ReadCsv(QByteArrayView bytes, CsvFormat format = {});

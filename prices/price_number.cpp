@@ -20,6 +20,48 @@ constexpr std::array CurrencyMarks = {
     QStringView(u"€"),     QStringView(u"₸"),    QStringView(u"₽"),
 };
 
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// A blank between digits groups thousands only: the digits before the first
+// such blank begin the number and are at most three, those after each blank
+// are three. "100 200" is a hundred thousand and two hundred, "12 34 5" no
+// number at all.
+bool BlanksGroupThousands(QStringView text) {
+    bool afterGroupingBlank = false;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!IsDigit(text[i])) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        const qsizetype digits = i - start;
+        qsizetype next = i;
+        while (next < text.size() && text[next].isSpace())
+            ++next;
+        const bool groupingBlank = next > i && next < text.size() && IsDigit(text[next]);
+        if (afterGroupingBlank && digits != 3)
+            return false;
+        const bool afterMark = start > 0 && (text[start - 1] == u'.' || text[start - 1] == u',');
+        if (groupingBlank && !afterGroupingBlank && (digits > 3 || afterMark))
+            return false;
+        afterGroupingBlank = groupingBlank;
+        i = next;
+    }
+    return true;
+}
+
+// A NUL or another control character is no part of a price a supplier wrote.
+bool HasControl(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control && !c.isSpace();
+    });
+}
+
 QString WithoutBlanks(QStringView text) {
     QString compact;
     compact.reserve(text.size());
@@ -126,6 +168,8 @@ std::optional<double> ExponentNumber(QStringView text) {
 } // namespace
 
 std::optional<double> ParsePrice(QStringView text) {
+    if (HasControl(text) || !BlanksGroupThousands(text))
+        return std::nullopt;
     const QString compact = WithoutBlanks(text).toLower();
     QStringView number = WithoutCurrency(compact);
     bool negative = false;

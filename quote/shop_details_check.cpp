@@ -3,6 +3,7 @@
 #include "file_reason.h"
 #include "preferences.h"
 #include "replace_file.h"
+#include "svg_references.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -88,6 +89,10 @@ std::variant<LogoImage, QString> CheckRaster(const QByteArray& bytes, LogoFormat
 }
 
 std::variant<LogoImage, QString> CheckSvg(const QByteArray& bytes) {
+    // Qt's SVG reader opens the files an SVG links to: a logo is drawn from
+    // its own bytes only.
+    if (auto outside = SvgOutsideReference(bytes))
+        return *outside;
     const QSvgRenderer renderer(bytes);
     // Without a size of its own an SVG cannot be fitted into the logo's place.
     if (!renderer.isValid() || renderer.defaultSize().isEmpty())

@@ -87,6 +87,15 @@ private slots:
         QCOMPARE(table.format.separator, separator);
     }
 
+    // Capitals before a no-break space or "№" are whole UTF-8 sequences too.
+    void windows1251WithSomeUtf8LookalikesIsDetected() {
+        const QString text = QStringLiteral("Наименование;Цена\nКабель ОМ\u00a0№3;5\n");
+        const auto read = ReadCsv(Cp1251(text));
+        QVERIFY(std::holds_alternative<CsvTable>(read));
+        QCOMPARE(std::get<CsvTable>(read).format.encoding, TextEncoding::Windows1251);
+        QCOMPARE(std::get<CsvTable>(read).rows[1].cells[0], QStringLiteral("Кабель ОМ\u00a0№3"));
+    }
+
     void separatorInsideUnquotedTextDoesNotMisleadDetection() {
         // Commas in the model names vary from line to line; the semicolons do not.
         const QByteArray bytes = "Наименование;Цена\n"
@@ -177,6 +186,17 @@ private slots:
             << Cp1251(QStringLiteral("Наименование;Цена\n"))
             << CsvFormat{TextEncoding::Utf8, CsvSeparator::Detect}
             << QStringLiteral("файл не в кодировке UTF-8: выберите кодировку Windows-1251");
+        const QString damaged = QStringLiteral(
+            "строка %1: текст не в кодировке UTF-8, в которой написан остальной файл: "
+            "файл повреждён или в нём смешаны кодировки");
+        QTest::newRow("a broken byte in UTF-8, the encoding detected")
+            << QByteArray("Наименование;Цена\nМышь\xFF;5\n") << CsvFormat{} << damaged.arg(2);
+        QTest::newRow("a Windows-1251 word in UTF-8")
+            << QByteArray("Наименование;Цена\nМышь;5\n") + Cp1251(QStringLiteral("Кабель;7\n"))
+            << CsvFormat{} << damaged.arg(3);
+        QTest::newRow("a UTF-8 letter cut off at the end, behind a byte order mark")
+            << QByteArray("\xEF\xBB\xBFНаименование;Цена\nМышь;5").chopped(3) + "\xD0"
+            << CsvFormat{} << damaged.arg(2);
     }
 
     void refusals() {

@@ -223,6 +223,8 @@ private slots:
             Row(6, {"Монитор", "-5", "Мониторы"}),
             Row(7, {"Сканер", "", "Сканеры"}),
             Row(8, {"Коврик", "$3", "Коврики"}),
+            Row(9, {"Кабель", "12 34 5", "Кабели"}),
+            Row(10, {"Вентилятор", QString::fromUtf16(u"1\0 234", 6), "Вентиляторы"}),
         };
         const auto mapped = MapItems(rows, mapping, Currency::Ue);
         QVERIFY(std::holds_alternative<MappedItems>(mapped));
@@ -230,12 +232,13 @@ private slots:
         QCOMPARE(items.items,
                  QList<PriceItem>({Item("Мышь Logitech M90", 1234.5, "Мыши", "910-001793"),
                                    Item("Коврик", 3, "Коврики")}));
-        QCOMPARE(items.skipped, 4);
+        QCOMPARE(items.skipped, 6);
         QStringList texts;
         for (const SkippedRow& row : items.skippedRows)
             texts += SkippedRowText(row);
         QCOMPARE(texts, QStringList({"строка 3: цена «по запросу»", "строка 5: нет наименования",
-                                     "строка 6: отрицательная цена «-5»", "строка 7: нет цены"}));
+                                     "строка 6: отрицательная цена «-5»", "строка 7: нет цены",
+                                     "строка 9: цена «12 34 5»", "строка 10: цена «1 234»"}));
     }
 
     void listsEverySkippedRowUpToTheBound_data() {

@@ -4,6 +4,8 @@
 
 Q_DECLARE_METATYPE(std::optional<double>)
 
+using namespace Qt::StringLiterals;
+
 class TestPriceNumber : public QObject {
     Q_OBJECT
 
@@ -45,6 +47,31 @@ private slots:
             << QStringLiteral("\u221212,5") << std::optional(-12.5);
         QTest::newRow("minus after the currency") << QStringLiteral("$-3") << std::optional(-3.0);
 
+        QTest::newRow("blanks group three digits after a group of two")
+            << QStringLiteral("12 345") << std::optional(12345.0);
+        QTest::newRow("blanks group three digits before the decimal comma")
+            << QStringLiteral("1 234,50") << std::optional(1234.5);
+        QTest::newRow("a no-break space groups three digits")
+            << QStringLiteral("1\u00a0234,50") << std::optional(1234.5);
+        QTest::newRow("groups of three after a group of three")
+            << QStringLiteral("100 200") << std::optional(100200.0);
+        QTest::newRow("a negative price grouped by blanks")
+            << QStringLiteral("-1 234") << std::optional(-1234.0);
+        QTest::newRow("blanks between the currency and the digits")
+            << QStringLiteral("$ 1 234 ") << std::optional(1234.0);
+        QTest::newRow("a tab around the digits") << QStringLiteral("\t95\n") << std::optional(95.0);
+
+        QTest::newRow("blanks grouping two digits are no number")
+            << QStringLiteral("12 34 5") << none;
+        QTest::newRow("a blank before a group of four is no number")
+            << QStringLiteral("1 2345") << none;
+        QTest::newRow("a first group of four is no number") << QStringLiteral("1234 567") << none;
+        QTest::newRow("a blank in the fraction is no number")
+            << QStringLiteral("0,123 456") << none;
+        QTest::newRow("a narrow space before two digits is no number")
+            << QStringLiteral("1\u202f23") << none;
+        QTest::newRow("a NUL between digits is no number") << u"1\0 2"_s << none;
+        QTest::newRow("a NUL after the digits is no number") << u"12\0"_s << none;
         QTest::newRow("words are no number") << QStringLiteral("по запросу") << none;
         QTest::newRow("empty is no number") << QString() << none;
         QTest::newRow("blanks are no number") << QStringLiteral(" \u00a0") << none;

@@ -1,3 +1,4 @@
+#include "logo_files.h"
 #include "quote_page.h"
 #include "quote_sheets.h"
 
@@ -72,6 +73,32 @@ private slots:
         const FileResult written = WriteQuotePdf(FilledSheet(), shop, RedLogo(), device);
         QVERIFY(!written);
         QVERIFY2(written.reason.contains(u"файл логотипа не найден"_s), qPrintable(written.reason));
+        QVERIFY2(pdf.isEmpty(), "nothing is drawn");
+    }
+
+    // A logo that names another file, as a hand-edited preferences file could
+    // keep, draws nothing of that file.
+    void pdf_refusesAShopLogoThatReadsAnotherFile() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString secret = folder.filePath(u"secret.png"_s);
+        QFile secretFile(secret);
+        QVERIFY(secretFile.open(QIODevice::WriteOnly));
+        secretFile.write(ImageBytes("png", {40, 40}));
+        secretFile.close();
+        ShopDetails shop;
+        shop.logo = folder.filePath(u"logo.svg"_s);
+        QFile logo(shop.logo);
+        QVERIFY(logo.open(QIODevice::WriteOnly));
+        logo.write(SvgAround("<image width=\"200\" height=\"100\" xlink:href=\"" + secret.toUtf8() +
+                             "\"/>"));
+        logo.close();
+        QByteArray pdf;
+        QBuffer device(&pdf);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        const FileResult written = WriteQuotePdf(FilledSheet(), shop, RedLogo(), device);
+        QVERIFY(!written);
+        QVERIFY2(written.reason.contains(u"вне своего файла"_s), qPrintable(written.reason));
         QVERIFY2(pdf.isEmpty(), "nothing is drawn");
     }
 

@@ -130,6 +130,75 @@ private slots:
         QTest::newRow("a folder") << u"folder.png"_s << QByteArray() << QString();
     }
 
+    void svgLogosDrawFromTheirOwnBytesOnly_data() {
+        QTest::addColumn<QByteArray>("svg");
+        QTest::addColumn<QString>("reason"); // empty: accepted
+
+        const QString outside = u"вне своего файла"_s;
+        const QString styleSheet = u"внешнюю таблицу стилей"_s;
+        QTest::newRow("an image at an absolute path")
+            << SvgAround("<image xlink:href=\"/home/shop/secret.png\" width=\"9\" height=\"9\"/>")
+            << u"«/home/shop/secret.png» вне своего файла"_s;
+        QTest::newRow("an image at a file URL")
+            << SvgAround("<image href=\"file:///etc/passwd\" width=\"9\" height=\"9\"/>")
+            << outside;
+        QTest::newRow("an image on the web")
+            << SvgAround("<image xlink:href=\" http://example.com/a.png\"/>") << outside;
+        QTest::newRow("an inside link after a blank, which Qt reads as a file name")
+            << SvgAround("<image xlink:href=\" #r\" width=\"9\" height=\"9\"/>") << outside;
+        QTest::newRow("a use of another file's element")
+            << SvgAround("<use xlink:href=\"other.svg#part\"/>") << outside;
+        QTest::newRow("a link under a prefix of its own")
+            << SvgAround("<image xmlns:x=\"http://www.w3.org/1999/xlink\" x:href=\"a.png\"/>")
+            << outside;
+        QTest::newRow("a paint from another file in a style attribute")
+            << SvgAround("<rect width=\"9\" height=\"9\" style=\"fill: url( 'p.svg#g' )\"/>")
+            << outside;
+        QTest::newRow("a url in a style sheet")
+            << SvgAround("<style>rect { fill: URL(/tmp/p.png) }</style>") << outside;
+        QTest::newRow("an imported style sheet")
+            << SvgAround("<style><![CDATA[@import \"x.css\";]]></style>") << styleSheet;
+        QTest::newRow("a style sheet processing instruction")
+            << SvgAround({}, "<?xml-stylesheet type=\"text/css\" href=\"x.css\"?>") << styleSheet;
+        QTest::newRow("an entity read from a file")
+            << SvgAround("<text y=\"50\">&secret;</text>",
+                         "<!DOCTYPE svg [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]>")
+            << u"DOCTYPE"_s;
+        QTest::newRow("a link inside a damaged file")
+            << SvgAround("<image xlink:href=\"a.png\"/>").left(120) << u"файл повреждён"_s;
+
+        QTest::newRow("a use of its own element")
+            << SvgAround("<defs><rect id=\"r\" width=\"9\" height=\"9\"/></defs>"
+                         "<use xlink:href=\"#r\"/>")
+            << QString();
+        QTest::newRow("a paint of its own")
+            << SvgAround("<linearGradient id=\"g\"/><style>rect { fill: url(#g) }</style>"
+                         "<rect width=\"9\" height=\"9\" fill=\"url(#g)\"/>")
+            << QString();
+        QTest::newRow("an image carried inside")
+            << SvgAround("<image width=\"20\" height=\"10\" xlink:href=\"data:image/png;base64," +
+                         PngBytes().toBase64() + "\"/>")
+            << QString();
+    }
+
+    // Qt's SVG reader would open what a link names and draw it into the quote.
+    void svgLogosDrawFromTheirOwnBytesOnly() {
+        QFETCH(QByteArray, svg);
+        QFETCH(QString, reason);
+
+        const auto checked = CheckLogo(svg);
+        if (reason.isEmpty()) {
+            const auto* logo = std::get_if<LogoImage>(&checked);
+            const auto* why = std::get_if<QString>(&checked);
+            QVERIFY2(logo, qPrintable(why ? *why : QString()));
+            QCOMPARE(logo->size, QSize(200, 100));
+            return;
+        }
+        const auto* why = std::get_if<QString>(&checked);
+        QVERIFY2(why, "refused");
+        QVERIFY2(why->contains(reason) && IsRussian(*why), qPrintable(*why));
+    }
+
     // A refused logo keeps the previous details and their copy; an accepted
     // one replaces the copy.
     void logosAreCheckedAndCopied() {

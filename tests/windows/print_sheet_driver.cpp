@@ -3,6 +3,7 @@
 //                                              printed and closed without a message
 //   print_sheet_driver no-printer              presses "Печать"; succeeds when the sheet told
 //                                              the operator and stayed open with its edits
+//   print_sheet_driver no-spooler              the same, told that no print service runs
 //   print_sheet_driver check-page PNG DPI      succeeds when the page image shows the sheet at
 //                                              its size with the logo in place of the buttons
 #include "modal_answers.h"
@@ -24,7 +25,8 @@ int Fail(const QString& why) {
     return 1;
 }
 
-int Print(bool expectPrinter) {
+// Prints; with a told text, succeeds when the operator was told it instead.
+int Print(const QString& told = {}) {
     PrintSheet form(nullptr, SampleSheet());
     form.show();
     const QString edit = QStringLiteral("ИП Сейткали");
@@ -35,14 +37,14 @@ int Print(bool expectPrinter) {
     form.printButton()->click();
     std::printf("print command took %lld ms\n", clock.elapsed());
     const QStringList messages = operatorAnswers.messages();
-    if (expectPrinter) {
+    if (told.isEmpty()) {
         if (!messages.isEmpty()) {
             return Fail(QStringLiteral("the sheet reported: ") + messages.join(QLatin1Char(' ')));
         }
         return form.isVisible() ? Fail(QStringLiteral("the sheet stayed open after printing")) : 0;
     }
-    if (messages.size() != 1 || !messages.constFirst().contains(QStringLiteral("принтер"))) {
-        return Fail(QStringLiteral("no message about the missing printer: ") +
+    if (messages.size() != 1 || !messages.constFirst().contains(told)) {
+        return Fail(QStringLiteral("no message \"%1\": ").arg(told) +
                     messages.join(QLatin1Char(' ')));
     }
     std::printf("the operator was told: %s\n", qPrintable(messages.constFirst()));
@@ -82,11 +84,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     const QString mode = args.value(1);
-    if (mode == QLatin1String("print") || mode == QLatin1String("no-printer")) {
-        return Print(mode == QLatin1String("print"));
+    if (mode == QLatin1String("print")) {
+        return Print();
+    }
+    if (mode == QLatin1String("no-printer")) {
+        return Print(QStringLiteral("не выбран принтер по умолчанию"));
+    }
+    if (mode == QLatin1String("no-spooler")) {
+        return Print(QStringLiteral("служба печати не запущена"));
     }
     if (mode == QLatin1String("check-page") && args.size() == 4) {
         return CheckPage(args[2], args[3].toInt());
     }
-    return Fail(QStringLiteral("usage: print_sheet_driver print|no-printer|check-page PNG DPI"));
+    return Fail(
+        QStringLiteral("usage: print_sheet_driver print|no-printer|no-spooler|check-page PNG DPI"));
 }

@@ -210,7 +210,7 @@ lpadmin -x ZelvanPDF
 timeout 60 "$driver" no-printer || fail "no message, or the sheet closed"
 
 echo "== no spooler at all"
-CUPS_SERVER=$work/run/none.sock timeout 60 "$driver" no-printer ||
+CUPS_SERVER=$work/run/none.sock timeout 60 "$driver" no-spooler ||
     fail "no message, or the sheet closed"
 
 echo "== a frozen spooler that dies while the operator waits"

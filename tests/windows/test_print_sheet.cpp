@@ -225,7 +225,7 @@ private:
 };
 
 void TestPrintSheet::initTestCase() {
-    // No spooler: the default printer is missing, whatever the machine has.
+    // No spooler, whatever the machine has.
     qputenv("CUPS_SERVER", dir.filePath(QStringLiteral("no-cupsd.sock")).toLocal8Bit());
     QVERIFY(dir.isValid());
 }
@@ -591,7 +591,8 @@ void TestPrintSheet::noPrinter_keepsTheSheetOpenWithItsEdits() {
     const ModalAnswers operatorAnswers(button, pdfName.isNull() ? pdfName : dir.filePath(pdfName));
     QTest::mouseClick(form.printButton(), Qt::LeftButton);
     QCOMPARE(operatorAnswers.messages().size(), messages);
-    QVERIFY(operatorAnswers.messages().constFirst().contains(QStringLiteral("не выбран принтер")));
+    QVERIFY(operatorAnswers.messages().constFirst().contains(
+        QStringLiteral("служба печати не запущена")));
     QVERIFY(operatorAnswers.messages().constFirst().contains(QStringLiteral("PDF")));
     QVERIFY(form.isVisible());
     QCOMPARE(form.field(Customer)->text(), QStringLiteral("ИП Сейткали"));

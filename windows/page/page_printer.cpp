@@ -225,7 +225,7 @@ PrintResult SendJob(HandOver& handOver, http_t* http, cups_dest_t* dest, cups_di
 PrintResult HandOverPage(HandOver& handOver) {
     const Connection http = Connect(ConnectMs);
     if (!http)
-        return PrintResult::NoPrinter; // no print service, so no printer
+        return PrintResult::NoSpooler;
     httpSetTimeout(http.get(), IdleMs / 1000.0, OnIdle, &handOver);
     const QByteArray name = handOver.request.printer.toUtf8();
     const Destination dest(
@@ -321,6 +321,8 @@ QString PrintResultText(PrintResult result, const QString& printer) {
         return printer.isEmpty()
                    ? QStringLiteral("Лист не напечатан: в системе не выбран принтер по умолчанию.")
                    : QStringLiteral("Лист не напечатан: %1 не найден в системе.").arg(named);
+    case PrintResult::NoSpooler:
+        return QStringLiteral("Лист не напечатан: служба печати не запущена.");
     case PrintResult::PrinterFailed:
         return QStringLiteral("Лист не напечатан: %1 не принял задание.").arg(named);
     case PrintResult::QueueRefuses:

@@ -13,7 +13,8 @@ class QWidget;
 enum class PrintResult {
     Printed,
     Held,          // handed to a stopped queue, which keeps it until it is started
-    NoPrinter,     // no such printer, no default printer named, or no print service
+    NoPrinter,     // no such printer, or no default printer named
+    NoSpooler,     // no print service to ask
     PrinterFailed, // the printer or the output file could not be opened, or took no job
     QueueRefuses,  // the printer's queue accepts no jobs
     SpoolerSilent, // the print service stopped answering
