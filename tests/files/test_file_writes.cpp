@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 using namespace Qt::StringLiterals;
 
@@ -86,6 +88,29 @@ private slots:
         QVERIFY2(!result.reason.isEmpty(), "the operator is told why");
         QCOMPARE(FileBytes(path), old);
         QCOMPARE(disk.names(), QStringList{u"zelvan.ini"_s});
+    }
+
+    // kill -9 half-way through a write, as during an export.
+    void crashLeavesNothingBehind() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(u"quote.pdf"_s);
+        QVERIFY(WriteFileBytes(path, "old"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ReplaceFileByPath(path, [](const QString& newFile) {
+                WriteFileBytes(newFile, "half of the n");
+                ::raise(SIGKILL);
+                return FileResult::success();
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(FileBytes(path), QByteArray("old"));
+        QCOMPARE(
+            QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{u"quote.pdf"_s});
     }
 
     // The operator's own files are for nobody else's eyes on a shared computer.
