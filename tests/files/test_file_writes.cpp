@@ -1,6 +1,7 @@
 #include "configuration_file.h"
 #include "file_bytes.h"
 #include "full_disk.h"
+#include "preferences.h"
 #include "recovery_file.h"
 #include "replace_file.h"
 #include "settings_file.h"
@@ -17,7 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Each of the program's own writers, given the path of an existing file.
-enum class Writer { Settings, Configuration, Recovery, Bytes, ByPath };
+enum class Writer { Settings, Configuration, Recovery, Preferences, Bytes, ByPath };
 
 PriceSheet ChangedSheet() {
     PriceSheet sheet;
@@ -34,6 +35,10 @@ FileResult Write(Writer writer, const QString& path) {
         return SaveConfiguration(path, ChangedSheet());
     case Writer::Recovery:
         return SaveRecovery(path, {ChangedSheet(), u"/srv/расчёт.zelvan"_s});
+    case Writer::Preferences:
+        return Preferences(path).setShopDetails({u"Веларо"_s, {}, {}, {}, {}, {}})
+                   ? FileResult::success()
+                   : FileResult::failure(u"не записано"_s);
     case Writer::Bytes:
         return ReplaceFile(path, bytes);
     case Writer::ByPath:
@@ -69,6 +74,7 @@ private slots:
         QTest::newRow("settings") << Writer::Settings;
         QTest::newRow("configuration") << Writer::Configuration;
         QTest::newRow("recovery") << Writer::Recovery;
+        QTest::newRow("preferences") << Writer::Preferences;
         QTest::newRow("bytes of an export") << Writer::Bytes;
         QTest::newRow("an export written by a library") << Writer::ByPath;
     }
@@ -88,6 +94,28 @@ private slots:
         QVERIFY2(!result.reason.isEmpty(), "the operator is told why");
         QCOMPARE(FileBytes(path), old);
         QCOMPARE(disk.names(), QStringList{u"zelvan.ini"_s});
+    }
+
+    // A zoom or a recent file not kept is told once, not at every change.
+    void preferencesNotWrittenAreToldOnce() {
+        FullDisk disk;
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs needs root");
+        const QString path = disk.path(u"preferences.conf"_s);
+        Preferences(path).setZoom(150);
+        const QByteArray old = FileBytes(path);
+        QVERIFY(disk.fill());
+
+        Preferences preferences(path);
+        int told = 0;
+        preferences.onFirstFailedSave([&told] { ++told; });
+        preferences.setZoom(200);
+        preferences.addRecentConfiguration(disk.path(u"Иванов.zelvan"_s));
+        preferences.setZoom(250);
+
+        QCOMPARE(told, 1);
+        QCOMPARE(preferences.zoom(), 250);
+        QCOMPARE(FileBytes(path), old);
     }
 
     // kill -9 half-way through a write, as during an export.
@@ -119,6 +147,7 @@ private slots:
         QTest::addColumn<bool>("ownerOnly");
         QTest::newRow("settings") << Writer::Settings << true;
         QTest::newRow("recovery") << Writer::Recovery << true;
+        QTest::newRow("preferences") << Writer::Preferences << true;
         QTest::newRow("configuration") << Writer::Configuration << false;
         QTest::newRow("export") << Writer::Bytes << false;
     }
