@@ -4,6 +4,7 @@
 #include "preferences.h"
 #include "recovery_file.h"
 #include "replace_file.h"
+#include "report_file.h"
 #include "settings_file.h"
 
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Each of the program's own writers, given the path of an existing file.
-enum class Writer { Settings, Configuration, Recovery, Preferences, Bytes, ByPath };
+enum class Writer { Settings, Configuration, Recovery, Preferences, Report, Bytes, ByPath };
 
 PriceSheet ChangedSheet() {
     PriceSheet sheet;
@@ -39,6 +40,8 @@ FileResult Write(Writer writer, const QString& path) {
         return Preferences(path).setShopDetails({u"Веларо"_s, {}, {}, {}, {}, {}})
                    ? FileResult::success()
                    : FileResult::failure(u"не записано"_s);
+    case Writer::Report:
+        return SaveReport(path, ChangedSheet());
     case Writer::Bytes:
         return ReplaceFile(path, bytes);
     case Writer::ByPath:
@@ -75,6 +78,7 @@ private slots:
         QTest::newRow("configuration") << Writer::Configuration;
         QTest::newRow("recovery") << Writer::Recovery;
         QTest::newRow("preferences") << Writer::Preferences;
+        QTest::newRow("report, appended to") << Writer::Report;
         QTest::newRow("bytes of an export") << Writer::Bytes;
         QTest::newRow("an export written by a library") << Writer::ByPath;
     }
@@ -84,7 +88,9 @@ private slots:
         if (!disk.mounted())
             QSKIP("mounting a small tmpfs needs root");
         const QString path = disk.path(u"zelvan.ini"_s);
-        const QByteArray old = "[Settings]\r\nKurs=470\r\nNDS=12\r\n" + QByteArray(50, 'o');
+        // A whole page of the tmpfs, so that not even an append finds room.
+        QByteArray old = "[Settings]\r\nKurs=470\r\n";
+        old.append(4096 - old.size(), 'o');
         QVERIFY(WriteFileBytes(path, old));
         QVERIFY(disk.fill());
 
