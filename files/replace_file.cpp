@@ -61,10 +61,12 @@ struct NewFile {
     QString path() const { return name.isEmpty() ? u"/proc/self/fd/%1"_s.arg(fd) : name; }
 };
 
-// Unnamed where the file system allows, so that a crash leaves nothing behind;
-// otherwise under a hidden name nobody else has taken (O_EXCL).
+// Unnamed where the file system allows, so that a crash leaves nothing behind
+// (it is named through /proc, when whole); otherwise under a hidden name nobody
+// else has taken (O_EXCL).
 std::optional<FileResult> Create(const QFileInfo& target, mode_t mode, NewFile& file) {
-    file.fd = ::open(Native(target.path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (QFileInfo::exists(u"/proc/self/fd"_s))
+        file.fd = ::open(Native(target.path()).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
     for (int attempt = 0; file.fd < 0 && attempt < NameAttempts; ++attempt) {
         const QString name = HiddenNameBeside(target);
         file.fd = ::open(Native(name).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
