@@ -1,6 +1,5 @@
 #include "settings_file.h"
 
-#include "file_reason.h"
 #include "program_folder.h"
 #include "replace_file.h"
 #include "windows_1251.h"
@@ -9,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
