@@ -1,10 +1,10 @@
 #include "configuration_file.h"
 
 #include "file_reason.h"
+#include "replace_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -26,19 +26,10 @@ QString Unreadable(const QByteArray& bytes, const PriceSheet& settings) {
 } // namespace
 
 FileResult SaveConfiguration(const QString& path, const PriceSheet& sheet) {
-    // Renaming over a device or a FIFO would replace it with a file.
-    if (const QFileInfo info(path); info.exists() && !info.isFile())
-        return FileResult::failure(u"это не обычный файл"_s);
     const QByteArray bytes = ConfigurationJson(sheet);
     if (const QString refused = Unreadable(bytes, sheet); !refused.isEmpty())
         return FileResult::failure(refused);
-    QSaveFile file(path);
-    // Unbuffered: a write cut short by a full disk fails at the write, where a
-    // buffered one would still commit the short file.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        file.write(bytes) == bytes.size() && file.commit())
-        return FileResult::success();
-    return FileResult::failure(FailureReason(errno, file));
+    return ReplaceFile(path, bytes);
 }
 
 std::variant<PriceSheet, QString> LoadConfiguration(const QString& path,

@@ -1,5 +1,7 @@
 #include "preferences.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -18,6 +20,28 @@ QString Preferences::DefaultPath() {
 
 Preferences::Preferences(const QString& path) : settings_(path, QSettings::IniFormat) {}
 
+void Preferences::onFirstFailedSave(std::function<void()> tell) {
+    tellFailedSave_ = std::move(tell);
+}
+
+bool Preferences::writeOut() {
+    // QSettings writes through QSaveFile, which keeps an existing file's mode:
+    // a new file is made first, for its owner alone.
+    const QString path = settings_.fileName();
+    if (!QFileInfo::exists(path) && QDir().mkpath(QFileInfo(path).path()))
+        QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                         QFile::ReadOwner | QFile::WriteOwner);
+    settings_.sync();
+    return settings_.status() == QSettings::NoError;
+}
+
+void Preferences::save() {
+    if (!writeOut() && !toldFailedSave_ && tellFailedSave_) {
+        toldFailedSave_ = true;
+        tellFailedSave_();
+    }
+}
+
 QStringList Preferences::recentConfigurations() const {
     return settings_.value(RecentKey).toStringList().mid(0, RecentCount);
 }
@@ -28,7 +52,7 @@ void Preferences::addRecentConfiguration(const QString& path) {
     recent.removeAll(absolute);
     recent.prepend(absolute);
     settings_.setValue(RecentKey, recent.mid(0, RecentCount));
-    settings_.sync();
+    save();
 }
 
 std::optional<int> Preferences::zoom() const {
@@ -39,7 +63,7 @@ std::optional<int> Preferences::zoom() const {
 
 void Preferences::setZoom(int percent) {
     settings_.setValue(ZoomKey, percent);
-    settings_.sync();
+    save();
 }
 
 ShopDetails Preferences::shopDetails() const {
@@ -61,11 +85,11 @@ bool Preferences::setShopDetails(const ShopDetails& details) {
         settings_.setValue(u"note"_s, values.note);
         settings_.setValue(u"logo"_s, values.logo);
         settings_.endGroup();
-        settings_.sync();
     };
     write(details);
-    if (settings_.status() == QSettings::NoError)
+    if (writeOut())
         return true;
     write(before);
+    writeOut();
     return false;
 }

@@ -1,7 +1,7 @@
 #include "recovery_file.h"
 
 #include "configuration_file.h"
-#include "file_reason.h"
+#include "replace_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,9 +9,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -45,11 +43,8 @@ FileResult SaveRecovery(const QString& path, const Recovery& recovery) {
         {u"configuration"_s, QJsonDocument::fromJson(ConfigurationJson(recovery.sheet)).object()}};
     const QByteArray bytes = QJsonDocument(root).toJson();
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-        file.write(bytes) == bytes.size() && file.commit())
-        return FileResult::success();
-    return FileResult::failure(FailureReason(errno, file));
+    // The operator's unsaved work, for nobody else's eyes.
+    return ReplaceFile(path, bytes, FileAccess::OwnerOnly);
 }
 
 std::optional<Recovery> LoadRecovery(const QString& path, const PriceSheet& settings) {

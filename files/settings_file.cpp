@@ -1,15 +1,13 @@
 #include "settings_file.h"
 
-#include "file_reason.h"
 #include "program_folder.h"
+#include "replace_file.h"
 #include "windows_1251.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <cerrno>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -67,7 +65,8 @@ SettingsLoad LoadSettings(const QString& path, PriceSheet& sheet, QDate today) {
     if (!info.exists()) {
         // Created empty, as a first start has always done; the first save fills it.
         QDir().mkpath(info.path());
-        QFile(info.filePath()).open(QIODevice::WriteOnly);
+        QFile(info.filePath())
+            .open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner);
         return SettingsLoad::Done;
     }
     // Anything but a regular file holds no settings, and is never opened for
@@ -100,8 +99,5 @@ FileResult SaveSettings(const QString& path, const PriceSheet& sheet) {
     if (const std::optional<QString> why = NotAFile(path))
         return FileResult::failure(*why);
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return FileResult::success();
-    return FileResult::failure(FailureReason(errno, file));
+    return ReplaceFile(path, bytes, FileAccess::OwnerOnly);
 }

@@ -320,6 +320,14 @@ QString InsertItems(QSqlDatabase& database, qint64 listId, const QList<PriceItem
     return {};
 }
 
+// Made empty before SQLite opens it, for the owner alone: SQLite would make
+// it readable by all, and gives its journals the database's own mode.
+void CreateForTheOwnerOnly(const QString& path) {
+    if (!QFileInfo::exists(path))
+        QFile(path).open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                         QFile::ReadOwner | QFile::WriteOwner);
+}
+
 } // namespace
 
 QString DefaultPriceDatabasePath() {
@@ -354,6 +362,7 @@ std::variant<QSqlDatabase, QString> PriceStore::database() {
         database.setDatabaseName(path_);
         database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         QDir().mkpath(QFileInfo(path_).absolutePath());
+        CreateForTheOwnerOnly(path_);
         if (!database.open()) {
             reason = QStringLiteral("база прайс-листов не открывается: %1")
                          .arg(database.lastError().text());

@@ -1,6 +1,7 @@
 #include "quote_export.h"
 
 #include "configuration_file.h"
+#include "file_reason.h"
 #include "preferences.h"
 #include "quote_csv.h"
 #include "quote_xlsx.h"
@@ -9,7 +10,11 @@
 #include "settings_file.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <unistd.h>
 #include <utility>
 #include <variant>
 
@@ -78,6 +83,28 @@ FileResult Write(const ExportRequest& request, const PriceSheet& sheet,
     return FileResult::failure(QString());
 }
 
+// The export made as a file of its own in a temporary folder, then copied
+// out: libxlsxwriter seeks in the file it writes, which a pipe cannot.
+FileResult WriteToStandardOutput(ExportRequest request, const PriceSheet& sheet,
+                                 const ExportEnvironment& environment) {
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return FileResult::failure(u"не удалось создать временную папку"_s);
+    request.output = folder.filePath(u"export"_s);
+    if (const FileResult written = Write(request, sheet, environment); !written)
+        return written;
+    QFile made(request.output);
+    if (!made.open(QIODevice::ReadOnly))
+        return FileResult::failure(FailureReason(errno, made));
+    const QByteArray bytes = made.readAll();
+    QFile out;
+    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                  QFileDevice::DontCloseHandle) ||
+        out.write(bytes) != bytes.size())
+        return FileResult::failure(FailureReason(errno, out));
+    return FileResult::success();
+}
+
 bool SameFile(const QString& a, const QString& b) {
     const QFileInfo first(a);
     const QFileInfo second(b);
@@ -119,12 +146,15 @@ int RunExport(const ExportRequest& request, QTextStream& err, const ExportEnviro
     if (request.format == ExportFormat::Pdf && !environment.paintPdf)
         return Tell(err, texts.pdfUnavailable, Failed);
     // A slip of the fingers must not put the export over the quote itself.
-    if (SameFile(request.output, request.configuration))
+    if (request.output != StandardOutput && SameFile(request.output, request.configuration))
         return Tell(err, texts.isTheConfiguration.arg(request.output), Failed);
     const auto loaded = LoadConfiguration(request.configuration, SettingsSheet(environment));
     if (const auto* why = std::get_if<QString>(&loaded))
         return Tell(err, texts.notOpened.arg(request.configuration, *why), Failed);
-    const FileResult written = Write(request, std::get<PriceSheet>(loaded), environment);
+    const FileResult written =
+        request.output == StandardOutput
+            ? WriteToStandardOutput(request, std::get<PriceSheet>(loaded), environment)
+            : Write(request, std::get<PriceSheet>(loaded), environment);
     if (!written)
         return Tell(err, texts.notWritten.arg(request.output, written.reason), Failed);
     return 0;

@@ -44,6 +44,9 @@ enum class ExportFormat { Csv, Xlsx, Txt, Pdf };
 QString ExportFormatNames();
 std::optional<ExportFormat> ExportFormatNamed(const QString& name);
 
+// The output "-" is standard output, as GNU tools take it.
+inline const QString StandardOutput = QStringLiteral("-");
+
 struct ExportRequest {
     ExportFormat format = ExportFormat::Csv;
     QString output;

@@ -75,6 +75,9 @@ private slots:
             QVERIFY(!QFileInfo::exists(path_));
             QCOMPARE(ListsOf(store), QList<PriceListInfo>());
             QVERIFY(QFileInfo::exists(path_));
+            // Nobody else's eyes on a shared computer.
+            QCOMPARE(QFile::permissions(path_),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         }
         // The schema is made with its version.
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "version");

@@ -262,6 +262,30 @@ private slots:
     }
 
     // The import without a display, its counts and refusals in the language.
+    // "-" is standard output, as GNU tools take it, never a file named "-".
+    void exportToStandardOutput_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("csv") << u"csv"_s << u"Покупатель;"_s;
+        QTest::newRow("xlsx, which its library writes by seeking") << u"xlsx"_s << u"PK"_s;
+    }
+    void exportToStandardOutput() {
+        QFETCH(QString, format);
+        QFETCH(QString, begins);
+        const QTemporaryDir home;
+        const QString configuration =
+            QFINDTESTDATA("../files/fuzz_corpus_configuration/filled.zelvan");
+        QVERIFY(!configuration.isEmpty());
+        const Run run = RunProgram({u"--export"_s, format, u"--output"_s, u"-"_s, configuration},
+                                   {u"HOME="_s + home.path(),
+                                    u"XDG_CONFIG_HOME="_s + home.filePath(u"config"_s),
+                                    u"XDG_RUNTIME_DIR="_s + home.path()});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(begins), qPrintable(run.out.left(80)));
+        QVERIFY(!QFileInfo::exists(u"-"_s));
+    }
+
     void importRunsWithoutADisplay_data() {
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("language");

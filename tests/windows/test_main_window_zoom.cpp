@@ -1,11 +1,14 @@
 #include "cell_widgets.h"
 #include "centring.h"
+#include "full_disk.h"
 #include "main_layout.h"
 #include "preferences.h"
+#include "window_answers.h"
 #include "window_fixture.h"
 #include "zoom.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +68,7 @@ private slots:
 
     void zoomScalesTheWindowFromItsTables_data();
     void zoomScalesTheWindowFromItsTables();
+    void aZoomTheDiskCannotKeepIsToldOnce();
     void zoomKeysTypeNothingIntoTheCell_data();
     void zoomKeysTypeNothingIntoTheCell();
     void secondaryWindowsOpenAtTheZoom_data();
@@ -137,6 +141,23 @@ void TestMainWindowZoom::zoomScalesTheWindowFromItsTables() {
     QCOMPARE(again.zoom(), reopened);
     QCOMPARE(again.width(), Pixels(8265, reopened));
     QCOMPARE(Preferences().zoom(), std::optional<int>(zoom));
+}
+
+// The zoom holds until the program ends; telling it at every step would nag.
+void TestMainWindowZoom::aZoomTheDiskCannotKeepIsToldOnce() {
+    FullDisk disk(QFileInfo(Preferences::DefaultPath()).path());
+    if (!disk.mounted())
+        QSKIP("mounting a small tmpfs needs root");
+    MainWindow& window = fixture.open();
+    QVERIFY(disk.fill());
+    MessageSeen seen;
+    fixture.watchdog().expect(Reply(QMessageBox::Ok, &seen));
+    window.findChild<QAction*>(u"zoom150"_s)->trigger();
+    window.findChild<QAction*>(u"zoom125"_s)->trigger();
+    QTRY_COMPARE(fixture.watchdog().pending(), 0);
+    QVERIFY2(seen.text.contains(u"preferences.conf"_s), qPrintable(seen.text));
+    QCOMPARE(window.zoom(), 125);
+    QCOMPARE(FileBytes(Preferences::DefaultPath()), QByteArray());
 }
 
 void TestMainWindowZoom::zoomKeysTypeNothingIntoTheCell_data() {

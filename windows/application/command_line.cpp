@@ -66,8 +66,10 @@ const std::array<OptionRow, 13>& OptionTable() {
         {Option::Output,
          {u"output"_s},
          Option::Export,
-         {u"OUTPUT"_s, u"The file --export writes; one that exists is replaced."_s},
-         {u"ВЫХОД"_s, u"Файл, который пишет --export; существующий заменяется."_s}},
+         {u"OUTPUT"_s, u"The file --export writes; one that exists is replaced. - is standard "
+                       u"output."_s},
+         {u"ВЫХОД"_s, u"Файл, который пишет --export; существующий заменяется. - — "
+                      u"стандартный вывод."_s}},
         {Option::ImportPrices,
          {u"import-prices"_s},
          Option::None,

@@ -87,6 +87,12 @@ MainWindow::MainWindow(const QString& programFolder, QWidget* parent)
     setWindowIcon(QIcon(u":/icons/zelvan.xpm"_s));
     // Built at the remembered zoom; made smaller below where the screen is too small.
     layout_.setZoom(ValidZoom(preferences_.zoom().value_or(NormalZoom)));
+    preferences_.onFirstFailedSave([this] {
+        Tell(this, u"Настройки пользователя"_s,
+             u"Файл %1 не записан: нет места на диске или нет права записи."_s.arg(
+                 QDir::toNativeSeparators(preferences_.fileName())),
+             u"Масштаб и список последних файлов действуют до выхода из программы."_s);
+    });
     setFont(ZoomedFont({}, zoom()));
     view_ = new SheetView(controller_, layout_, this);
     configurations_ = new ConfigurationCommands(controller_, preferences_, this);
