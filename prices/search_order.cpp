@@ -66,10 +66,10 @@ QString ArticleKey(const PriceItem& item) {
 } // namespace
 
 std::optional<SheetRow> KindRow(std::optional<int> row) {
-    const RowSpec* spec = row ? SpecOf(*row) : nullptr;
-    if (!spec || spec->editing == CategoryEditing::Free)
+    const RowEntry* entry = row ? EntryOf(*row) : nullptr;
+    if (!entry || entry->editing == CategoryEditing::Free)
         return std::nullopt;
-    return spec->row;
+    return entry->row;
 }
 
 void RankFound(QList<FoundItem>& found, QStringView typed, std::optional<int> row, double rate) {

@@ -26,9 +26,9 @@ const QString& SummaryCaption(SummaryItem item) {
 
 PriceSheet StartSheet() {
     PriceSheet sheet;
-    for (const RowSpec& spec : RowTable::Rows) {
-        const QStringView category = spec.choices.empty() ? spec.category : spec.choices.front();
-        sheet.row(spec.row).category = TableText(category);
+    for (const RowEntry& entry : RowTable::Rows) {
+        const QStringView category = entry.choices.empty() ? entry.category : entry.choices.front();
+        sheet.row(entry.row).category = TableText(category);
     }
     sheet.header.rate = QStringLiteral("150");
     return sheet;

@@ -58,7 +58,7 @@ enum class CategoryEditing {
 
 // What a row is: its name, how its category is edited, and the line of the
 // assembled computer it adds to.
-struct RowSpec {
+struct RowEntry {
     SheetRow row;
     CategoryEditing editing;
     QStringView category;                 // of a fixed row
@@ -74,20 +74,20 @@ inline constexpr std::array<QStringView, 4> PrinterChoices = {
     u"Принтер", u"Струйный принтер", u"Лазерный принтер", u"Матричный принтер"};
 inline constexpr std::array<QStringView, 2> CableChoices = {u"Кабель Bitronix", u"Кабель USB"};
 
-constexpr RowSpec Fixed(SheetRow row, QStringView category, SummaryItem summary) {
+constexpr RowEntry Fixed(SheetRow row, QStringView category, SummaryItem summary) {
     return {row, CategoryEditing::Fixed, category, {}, summary};
 }
-constexpr RowSpec List(SheetRow row, std::span<const QStringView> choices, SummaryItem summary) {
+constexpr RowEntry List(SheetRow row, std::span<const QStringView> choices, SummaryItem summary) {
     return {row, CategoryEditing::Choice, {}, choices, summary};
 }
-constexpr RowSpec Free(SheetRow row) {
+constexpr RowEntry Free(SheetRow row) {
     return {row, CategoryEditing::Free, {}, {}, std::nullopt};
 }
 
 using enum SheetRow;
 constexpr auto SystemUnit = SummaryItem::SystemUnit;
 
-inline constexpr std::array<RowSpec, RowCount> Rows = {
+inline constexpr std::array<RowEntry, RowCount> Rows = {
     Fixed(Case, u"Кейс", SystemUnit),
     Fixed(Motherboard, u"Материнская плата", SystemUnit),
     Fixed(Processor, u"Процессор", SystemUnit),
@@ -123,14 +123,14 @@ constexpr bool InOrder() {
 }
 static_assert(InOrder(), "the table lists the rows top to bottom");
 
-constexpr bool Described(const RowSpec& spec) {
-    switch (spec.editing) {
+constexpr bool Described(const RowEntry& entry) {
+    switch (entry.editing) {
     case CategoryEditing::Fixed:
-        return !spec.category.empty() && spec.choices.empty();
+        return !entry.category.empty() && entry.choices.empty();
     case CategoryEditing::Choice:
-        return spec.category.empty() && !spec.choices.empty();
+        return entry.category.empty() && !entry.choices.empty();
     case CategoryEditing::Free:
-        return spec.category.empty() && spec.choices.empty() && !spec.summary;
+        return entry.category.empty() && entry.choices.empty() && !entry.summary;
     }
     return false;
 }
@@ -140,27 +140,27 @@ static_assert(std::all_of(Rows.begin(), Rows.end(), Described),
 } // namespace RowTable
 
 // Out of the sheet (an index below 0 or from RowCount on) a row is none.
-constexpr const RowSpec* SpecOf(int row) {
+constexpr const RowEntry* EntryOf(int row) {
     return row >= 0 && row < RowCount ? &RowTable::Rows[row] : nullptr;
 }
 
 // A row out of the sheet is fixed: nothing may change its category.
 constexpr CategoryEditing CategoryEditingOf(int row) {
-    const RowSpec* spec = SpecOf(row);
-    return spec ? spec->editing : CategoryEditing::Fixed;
+    const RowEntry* entry = EntryOf(row);
+    return entry ? entry->editing : CategoryEditing::Fixed;
 }
 
 // The choices of a list row (the drive, the printer, its cable); empty for
 // every other row.
 constexpr std::span<const QStringView> ListChoices(int row) {
-    const RowSpec* spec = SpecOf(row);
-    return spec ? spec->choices : std::span<const QStringView>();
+    const RowEntry* entry = EntryOf(row);
+    return entry ? entry->choices : std::span<const QStringView>();
 }
 
 // How many rows add to the line.
 constexpr int RowsIn(SummaryItem item) {
     int count = 0;
-    for (const RowSpec& spec : RowTable::Rows)
-        count += spec.summary == item;
+    for (const RowEntry& entry : RowTable::Rows)
+        count += entry.summary == item;
     return count;
 }

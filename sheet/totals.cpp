@@ -82,9 +82,9 @@ template <SummaryItem item>
 constexpr auto RowsOf = [] {
     std::array<int, RowsIn(item)> rows{};
     std::size_t next = 0;
-    for (const RowSpec& spec : RowTable::Rows) {
-        if (spec.summary == item)
-            rows[next++] = RowIndex(spec.row);
+    for (const RowEntry& entry : RowTable::Rows) {
+        if (entry.summary == item)
+            rows[next++] = RowIndex(entry.row);
     }
     return rows;
 }();
