@@ -15,7 +15,6 @@ namespace {
 
 constexpr int PageDpi = 300;
 constexpr qreal TwipsPerInch = 1440;
-constexpr qreal LeastMarginPoints = 10;
 constexpr int ShopGapPixels = 12;
 constexpr int FrameLinePixels = 2;
 // A field keeps this many pixels free on either side of its text, as a line

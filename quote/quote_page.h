@@ -21,7 +21,11 @@ struct QuotePage {
     ShopDetails shop; // below the sheet's frame, where set
 };
 
-// A4 with the margins Qt's own printing gives a page: 10 points at each edge.
+// As Qt's own printing places the page: this far in from each edge, or at the
+// edge of the printable area where that lies further in.
+inline constexpr qreal LeastMarginPoints = 10;
+
+// A4 with the least margins at each edge.
 QPageLayout DefaultPageLayout();
 
 // The shop's logo fitted into the logo's place, finer than the screen's pixels

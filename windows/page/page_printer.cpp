@@ -113,10 +113,6 @@ struct Paper {
     QPageLayout layout;
 };
 
-// As Qt's own printing placed the page: 10 points in from each edge, or at
-// the edge of the printable area where that lies further in.
-constexpr qreal LeastMarginPoints = 10;
-
 QPageLayout LayoutOf(const cups_size_t& size) {
     constexpr qreal PointsPerHundredthMm = 72 / 2540.0;
     const auto margin = [](int hundredthsMm) {
